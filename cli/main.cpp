@@ -1,1 +1,43 @@
-int main() { return 0; }
+// quorvel: the command-line front end on the same core as the window. It
+// prints the same plain-text reports the window copies.
+#include <cstdio>
+#include <cstring>
+
+#include "cli/cli.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const CliArgs& args);
+    const char* summary;
+};
+
+const Command COMMANDS[] = {
+    {"isprime", cmd_isprime, "isprime N [--json]     is N prime"},
+};
+
+void print_help() {
+    std::printf("usage: quorvel COMMAND [ARGS]\n\ncommands:\n");
+    for (const Command& c : COMMANDS) std::printf("  %s\n", c.summary);
+    std::printf("\nexit codes: 0 done, 2 bad input or usage, 3 stopped\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        print_help();
+        return EXIT_USAGE;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0 ||
+        std::strcmp(argv[1], "help") == 0) {
+        print_help();
+        return EXIT_DONE;
+    }
+    cli_install_interrupt_handler();
+    for (const Command& c : COMMANDS)
+        if (std::strcmp(argv[1], c.name) == 0) return c.run(CliArgs{argc - 2, argv + 2});
+    std::fprintf(stderr, "quorvel: unknown command '%s' (see quorvel --help)\n", argv[1]);
+    return EXIT_USAGE;
+}

@@ -1,0 +1,23 @@
+// Shared pieces of the quorvel command: exit codes, Ctrl+C, small output helpers.
+#pragma once
+#include <string>
+
+#include "core/cancel.h"
+
+enum ExitCode { EXIT_DONE = 0, EXIT_USAGE = 2, EXIT_STOPPED = 3 };
+
+struct CliArgs {
+    int count;
+    char** values;
+};
+
+// The flag that Ctrl+C sets for whichever job the command runs.
+CancelFlag& cli_cancel_flag();
+void cli_install_interrupt_handler();
+
+// Prints "quorvel: <message>" on stderr and returns EXIT_USAGE.
+int cli_usage_error(const std::string& message);
+bool cli_has_flag(const CliArgs& args, const char* flag);
+std::string json_escape(const std::string& text);
+
+int cmd_isprime(const CliArgs& args);
