@@ -26,7 +26,8 @@ constexpr std::array<const TextTables*, LANGUAGE_COUNT> index_by_language() {
 }
 
 constexpr std::array<const TextTables*, LANGUAGE_COUNT> by_language = index_by_language();
-static_assert(by_language[lang_en_au] != nullptr, "English (Australia) is the fallback of every lookup");
+static_assert(built_in[0].lang == lang_en_au,
+              "English (Australia), the fallback of every lookup, comes first");
 
 }  // namespace
 
