@@ -29,11 +29,11 @@ struct FormatArg {
     };
 
     template <std::signed_integral T>
-    requires(!std::same_as<T, char> && !std::same_as<T, signed char>) FormatArg(T v)
+    requires(!std::same_as<T, char> && !std::same_as<T, wchar_t>) FormatArg(T v)
         : kind(Kind::signed_int), s(v) {}
     template <std::unsigned_integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char16_t> && !std::same_as<T, char32_t> &&
-             !std::same_as<T, char8_t> && !std::same_as<T, unsigned char>) FormatArg(T v)
+             !std::same_as<T, char8_t> && !std::same_as<T, wchar_t>) FormatArg(T v)
         : kind(Kind::unsigned_int), u(v) {}
     FormatArg(double v) : kind(Kind::real), d(v) {}
     FormatArg(const char16_t* v) : kind(Kind::text16), t16(v) {}
@@ -43,6 +43,11 @@ struct FormatArg {
     FormatArg(char v) : kind(Kind::character), c(static_cast<unsigned char>(v)) {}
     FormatArg(char16_t v) : kind(Kind::character), c(v) {}
     FormatArg(char32_t v) : kind(Kind::character), c(v) {}
+    FormatArg(wchar_t v) : kind(Kind::character), c(static_cast<char32_t>(v)) {}
+#ifdef _WIN32
+    // Windows' wchar_t texts are UTF-16.
+    FormatArg(const wchar_t* v) : kind(Kind::text16), t16(reinterpret_cast<const char16_t*>(v)) {}
+#endif
     FormatArg(bool) = delete;
 };
 
@@ -64,5 +69,5 @@ std::size_t format_utf8(char* out, std::size_t capacity, const char* format, con
 std::u16string format_text(const char16_t* format, const FormatArg* args, std::size_t count);
 std::string format_utf8(const char* format, const FormatArg* args, std::size_t count);
 
-// Whether the formatter knows the conversion letter (with its modifier).
+// Whether the formatter knows a conversion letter.
 bool format_supports(char letter);

@@ -16,6 +16,7 @@
 #include "i18n/text_format.h"
 #include "i18n/text_tables.h"
 #include "i18n/utf.h"
+#include "i18n/wide.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ const std::vector<Case> wide_cases = {
     {u"%lu", {-1}, u"4294967295"},  // long is 32 bits on Windows, and here too
     {u"%llu", {-1}, u"18446744073709551615"},
     {u"%hu", {-1}, u"65535"},
+    {u"%d %u", {std::int8_t{-5}, std::uint8_t{200}}, u"-5 200"},
     {u"%x %X %#x", {255u, 255, 255}, u"ff FF 0xff"},
     {u"QVL-E-%03d", {2}, u"QVL-E-002"},
     {u"%03d|%-5d|%5d|%+d|% d", {-7, 42, 42, 5, 5}, u"-07|42   |   42|+5| 5"},
@@ -203,6 +205,15 @@ TEST(FormatText, EveryEnglishTextFormatsWithArgumentsOfItsKinds) {
             << "id " << id;
     }
 }
+
+#ifdef _WIN32
+TEST(FormatText, TakesWindowsWideTexts) {
+    EXPECT_EQ(format_text(u"%ls|%lc|%hs", {L"wide", L'x', "narrow"}), u"wide|x|narrow");
+    const char16_t* text = u"\u00e9t\u00e9";
+    EXPECT_EQ(format_text(u"%ls", {as_wide(text)}), text);
+    EXPECT_EQ(as_utf16(as_wide(text)), text);
+}
+#endif
 
 #ifndef _WIN32
 // glibc's snprintf rounds correctly and reads int/long/long long as the
