@@ -25,7 +25,14 @@ std::string stamp(std::int64_t seconds) {
     return format_utc_stamp(seconds, text) ? std::string(text) : std::string("(none)");
 }
 
-// The C library's calendar, as the independent reference.
+// The C library's calendar, as the independent reference (Windows's goes
+// only to the end of the year 3000).
+#ifdef _WIN32
+constexpr std::int64_t REFERENCE_LIMIT = 32535215999;
+#else
+constexpr std::int64_t REFERENCE_LIMIT = 253402300799;
+#endif
+
 bool reference_utc(std::int64_t seconds, std::tm& out) {
     std::time_t t = static_cast<std::time_t>(seconds);
 #ifdef _WIN32
@@ -57,6 +64,7 @@ TEST(UtcTime, MatchesTheCLibraryCalendar) {
     std::vector<std::int64_t> seconds(std::begin(samples), std::end(samples));
     for (std::int64_t s = 0; s < 253402300799; s += 7777777 + s / 1000) seconds.push_back(s);
     for (std::int64_t s : seconds) {
+        if (s > REFERENCE_LIMIT) continue;
         std::tm expected{};
         ASSERT_TRUE(reference_utc(s, expected)) << s;
         UtcTime got = utc_time_from_ms(s * 1000 + 123);

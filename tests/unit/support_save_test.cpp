@@ -142,7 +142,7 @@ TEST_F(SaveFileTest, OpenAtomicAcceptsOnlyWriteModes) {
 TEST_F(SaveFileTest, AtMost64SavesOpenAtOnce) {
     std::vector<AtomicFile*> open;
     for (int i = 0; i < MAX_OPEN_ATOMIC_SAVES; ++i) {
-        open.push_back(open_atomic(scratch.file("f" + std::to_string(i)), "wb"));
+        open.push_back(open_atomic(scratch.file(std::to_string(i) + ".txt"), "wb"));
         ASSERT_NE(open.back(), nullptr) << "save " << i;
     }
     errno = 0;
