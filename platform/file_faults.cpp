@@ -1,10 +1,10 @@
 // Planned failures of single file steps, for the tests of every caller's
 // error paths. Product code never plans a fault, so the only cost there is
 // one relaxed atomic load per step.
-#include "platform/files.h"
-
 #include <atomic>
 #include <mutex>
+
+#include "platform/files.h"
 
 namespace {
 

@@ -20,19 +20,21 @@ constexpr bool TEXT_FILES_END_LINES_WITH_CRLF = false;
 // Windows, where the system's own errors are mapped onto them).
 enum class FileError : int {
     none = 0,
-    not_found = 2,   // ENOENT
-    io = 5,          // EIO: anything not listed here
-    access = 13,     // EACCES: also a sharing or lock violation on Windows
-    exists = 17,     // EEXIST
-    invalid = 22,    // EINVAL
-    no_space = 28,   // ENOSPC
+    not_found = 2,  // ENOENT
+    io = 5,         // EIO: anything not listed here
+    access = 13,    // EACCES: also a sharing or lock violation on Windows
+    exists = 17,    // EEXIST
+    invalid = 22,   // EINVAL
+    no_space = 28,  // ENOSPC
 };
 
 struct FileHandle {
     std::intptr_t os = -1;  // a file descriptor, or a Windows HANDLE
 };
 
-inline bool file_is_open(const FileHandle& file) { return file.os != -1; }
+inline bool file_is_open(const FileHandle& file) {
+    return file.os != -1;
+}
 
 // Creates a new file for writing with exclusive access; fails with
 // FileError::exists when the name is taken.

@@ -8,8 +8,6 @@
 // has been reused) moves on to the next number rather than failing the save.
 // Replacing retries while the final file is held open by another program
 // (Windows reports that as a sharing violation, mapped to EACCES).
-#include "support/file_save.h"
-
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include <mutex>
 
 #include "platform/platform.h"
+#include "support/file_save.h"
 
 struct AtomicFile {
     bool in_use = false;

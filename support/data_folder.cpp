@@ -19,7 +19,9 @@ std::atomic<bool> demo_run{false};
 
 }  // namespace
 
-void use_demo_data_folder() { demo_run.store(true); }
+void use_demo_data_folder() {
+    demo_run.store(true);
+}
 
 std::string choose_data_folder(bool demo, const std::string& app_data_root, const std::string& temp_folder) {
     if (demo) {

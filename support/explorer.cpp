@@ -9,7 +9,9 @@
 
 namespace {
 
-std::string quoted(const std::string& path) { return "\"" + path + "\""; }
+std::string quoted(const std::string& path) {
+    return "\"" + path + "\"";
+}
 
 }  // namespace
 
@@ -30,5 +32,6 @@ void show_in_explorer(void* owner, const std::string& path) {
         log("show in Explorer: skipped - not the user's own desktop (a test)");
         return;
     }
-    if (!start_file_browser(owner, "/select," + quoted(path))) log("show in Explorer: Explorer could not be started");
+    if (!start_file_browser(owner, "/select," + quoted(path)))
+        log("show in Explorer: Explorer could not be started");
 }

@@ -26,7 +26,9 @@ std::string folder_path;  // all three guarded by log_lock
 std::string current_log;
 std::string old_log;
 
-bool is_continuation_byte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool is_continuation_byte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // One event, one line: a caller's line break would forge a second entry.
 void flatten_line_breaks(char* text, std::size_t length) {
@@ -53,9 +55,13 @@ void set_log_folder(const std::string& folder) {
     old_log = usable ? old : std::string();
 }
 
-bool set_logging(bool on) { return enabled.exchange(on); }
+bool set_logging(bool on) {
+    return enabled.exchange(on);
+}
 
-bool logging_on() { return enabled.load(); }
+bool logging_on() {
+    return enabled.load();
+}
 
 std::string log_folder() {
     std::lock_guard<std::mutex> hold(log_lock);
@@ -79,12 +85,11 @@ std::size_t utf8_prefix_length(const char* text, std::size_t length, std::size_t
 std::size_t format_log_line(char* out, std::size_t capacity, std::int64_t utc_ms, std::uint64_t thread_id,
                             const char* message) {
     UtcTime t = utc_time_from_ms(utc_ms);
-    int length = std::snprintf(out, capacity, "%04u-%02u-%02uT%02u:%02u:%02u.%03uZ [%llu] %s\n",
-                               static_cast<unsigned>(t.year), static_cast<unsigned>(t.month),
-                               static_cast<unsigned>(t.day), static_cast<unsigned>(t.hour),
-                               static_cast<unsigned>(t.minute), static_cast<unsigned>(t.second),
-                               static_cast<unsigned>(t.millisecond), static_cast<unsigned long long>(thread_id),
-                               message);
+    int length = std::snprintf(
+        out, capacity, "%04u-%02u-%02uT%02u:%02u:%02u.%03uZ [%llu] %s\n", static_cast<unsigned>(t.year),
+        static_cast<unsigned>(t.month), static_cast<unsigned>(t.day), static_cast<unsigned>(t.hour),
+        static_cast<unsigned>(t.minute), static_cast<unsigned>(t.second),
+        static_cast<unsigned>(t.millisecond), static_cast<unsigned long long>(thread_id), message);
     if (length < 0) return 0;
     return static_cast<std::size_t>(length) < capacity ? static_cast<std::size_t>(length) : capacity - 1;
 }
@@ -98,7 +103,8 @@ void log_checked_format(const char* format, ...) {
     int formatted = std::vsnprintf(message, sizeof(message), format, args);
     va_end(args);
     if (formatted < 0) return;
-    std::size_t length = static_cast<std::size_t>(formatted) < sizeof(message) ? formatted : sizeof(message) - 1;
+    std::size_t length =
+        static_cast<std::size_t>(formatted) < sizeof(message) ? formatted : sizeof(message) - 1;
     length = utf8_prefix_length(message, length, LOG_MESSAGE_MAX);
     message[length] = '\0';
     flatten_line_breaks(message, length);

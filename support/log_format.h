@@ -41,7 +41,9 @@ void log_format_has_fewer_conversions_than_arguments();
 void log_format_conversion_does_not_fit_its_argument();
 void log_format_conversion_not_allowed_in_the_log();
 
-consteval bool is_digit(char c) { return c >= '0' && c <= '9'; }
+consteval bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Reads one conversion (after its '%') and says what argument it wants.
 consteval ArgKind conversion_at(const char*& at, int& stars) {
@@ -55,20 +57,40 @@ consteval ArgKind conversion_at(const char*& at, int& stars) {
     }
     std::size_t integer_bytes = sizeof(int);
     std::size_t floating_bytes = sizeof(double);
-    if (at[0] == 'h' && at[1] == 'h') at += 2;
-    else if (at[0] == 'h') at += 1;
-    else if (at[0] == 'l' && at[1] == 'l') integer_bytes = sizeof(long long), at += 2;
-    else if (at[0] == 'l') integer_bytes = sizeof(long), at += 1;
-    else if (at[0] == 'z') integer_bytes = sizeof(std::size_t), at += 1;
-    else if (at[0] == 'j') integer_bytes = sizeof(long long), at += 1;
-    else if (at[0] == 't') integer_bytes = sizeof(std::ptrdiff_t), at += 1;
-    else if (at[0] == 'L') floating_bytes = sizeof(long double), at += 1;
+    if (at[0] == 'h' && at[1] == 'h')
+        at += 2;
+    else if (at[0] == 'h')
+        at += 1;
+    else if (at[0] == 'l' && at[1] == 'l')
+        integer_bytes = sizeof(long long), at += 2;
+    else if (at[0] == 'l')
+        integer_bytes = sizeof(long), at += 1;
+    else if (at[0] == 'z')
+        integer_bytes = sizeof(std::size_t), at += 1;
+    else if (at[0] == 'j')
+        integer_bytes = sizeof(long long), at += 1;
+    else if (at[0] == 't')
+        integer_bytes = sizeof(std::ptrdiff_t), at += 1;
+    else if (at[0] == 'L')
+        floating_bytes = sizeof(long double), at += 1;
     switch (*at++) {
-        case 'd': case 'i': case 'u': case 'x': case 'X': case 'o':
+        case 'd':
+        case 'i':
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o':
             return {'i', integer_bytes};
         case 'c':
             return {'i', sizeof(int)};
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G':
+        case 'a':
+        case 'A':
             return {'f', floating_bytes};
         case 's':
             return {'s', 0};
@@ -100,7 +122,8 @@ consteval void check(const char* format) {
         ArgKind wanted = conversion_at(at, stars);
         for (int i = 0; i < stars; ++i, ++next) {
             if (next >= count) log_format_has_more_conversions_than_arguments();
-            if (!fits(ArgKind{'i', sizeof(int)}, given[next])) log_format_conversion_does_not_fit_its_argument();
+            if (!fits(ArgKind{'i', sizeof(int)}, given[next]))
+                log_format_conversion_does_not_fit_its_argument();
         }
         if (next >= count) log_format_has_more_conversions_than_arguments();
         if (!fits(wanted, given[next])) log_format_conversion_does_not_fit_its_argument();

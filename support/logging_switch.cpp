@@ -15,7 +15,9 @@ namespace {
 constexpr std::int64_t CLOCK_SLACK_SECONDS = 60 * 60;
 constexpr std::size_t SWITCH_FILE_MAX = 4096;
 
-std::int64_t now_seconds() { return utc_now_ms() / 1000; }
+std::int64_t now_seconds() {
+    return utc_now_ms() / 1000;
+}
 
 std::string_view first_line(std::string_view text) {
     std::string_view line = text.substr(0, text.find('\n'));
@@ -49,7 +51,9 @@ void start_logging(const std::string& folder, const char* version, bool debug_sw
     log("started Quorvel %s%s", version, demo ? " in demo mode" : "");
 }
 
-LoggingToggle toggle_logging() { return toggle_logging_at(now_seconds()); }
+LoggingToggle toggle_logging() {
+    return toggle_logging_at(now_seconds());
+}
 
 // The deadline is written before logging starts, so a switch that could not
 // be saved still leaves this session logging but the next start quiet.

@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::int64_t SECONDS_PER_DAY = 86400;
 
-std::int64_t floor_div(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+std::int64_t floor_div(std::int64_t a, std::int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 std::int64_t days_from_civil(std::int64_t y, int m, int d) {
     y -= m <= 2;
@@ -80,22 +82,23 @@ bool format_utc_stamp(std::int64_t seconds, char (&out)[UTC_STAMP_LENGTH + 1]) {
     if (seconds > MAX_MS || seconds < -MAX_MS) return false;
     UtcTime time = utc_time_from_ms(seconds * 1000);
     if (time.year < 0 || time.year > 9999) return false;
-    std::snprintf(out, sizeof(out), "%04d-%02d-%02dT%02d:%02d:%02dZ", time.year, time.month, time.day, time.hour,
-                  time.minute, time.second);
+    std::snprintf(out, sizeof(out), "%04d-%02d-%02dT%02d:%02d:%02dZ", time.year, time.month, time.day,
+                  time.hour, time.minute, time.second);
     return true;
 }
 
 bool parse_utc_stamp(std::string_view text, std::int64_t& seconds) {
-    if (text.size() != UTC_STAMP_LENGTH || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-        text[16] != ':' || text[19] != 'Z')
+    if (text.size() != UTC_STAMP_LENGTH || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
+        text[13] != ':' || text[16] != ':' || text[19] != 'Z')
         return false;
     UtcTime time;
     if (!read_digits(text, 0, 4, time.year) || !read_digits(text, 5, 2, time.month) ||
         !read_digits(text, 8, 2, time.day) || !read_digits(text, 11, 2, time.hour) ||
         !read_digits(text, 14, 2, time.minute) || !read_digits(text, 17, 2, time.second))
         return false;
-    if (time.month < 1 || time.month > 12 || time.day < 1 || time.day > days_in_month(time.year, time.month) ||
-        time.hour > 23 || time.minute > 59 || time.second > 59)
+    if (time.month < 1 || time.month > 12 || time.day < 1 ||
+        time.day > days_in_month(time.year, time.month) || time.hour > 23 || time.minute > 59 ||
+        time.second > 59)
         return false;
     seconds = utc_seconds(time);
     return true;

@@ -4,11 +4,12 @@
 // folded onto the few the callers distinguish.
 #include "platform/files.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
 
 namespace {
 
@@ -33,7 +34,9 @@ FileError from_errno(int error) {
     }
 }
 
-FileError last_error() { return from_errno(errno); }
+FileError last_error() {
+    return from_errno(errno);
+}
 
 std::string folder_of(const std::string& path) {
     std::size_t slash = path.find_last_of('/');
@@ -194,9 +197,15 @@ std::string temp_folder() {
     return folder;
 }
 
-std::uint64_t current_process_id() { return static_cast<std::uint64_t>(::getpid()); }
+std::uint64_t current_process_id() {
+    return static_cast<std::uint64_t>(::getpid());
+}
 
 // The native build has no file browser to show; callers log that it was skipped.
-bool on_users_own_desktop() { return false; }
+bool on_users_own_desktop() {
+    return false;
+}
 
-bool start_file_browser(void*, const std::string&) { return false; }
+bool start_file_browser(void*, const std::string&) {
+    return false;
+}

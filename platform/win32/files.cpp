@@ -6,8 +6,8 @@
 // disk full -> ENOSPC, exists -> EEXIST, anything else -> EIO.
 #include "platform/files.h"
 
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 namespace {
 
@@ -17,8 +17,8 @@ std::wstring widen(const std::string& text) {
                                     nullptr, 0);
     if (count <= 0) return {};
     std::wstring wide(static_cast<std::size_t>(count), L'\0');
-    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), wide.data(),
-                        count);
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
+                        wide.data(), count);
     return wide;
 }
 
@@ -51,11 +51,17 @@ FileError from_windows(DWORD error) {
     }
 }
 
-FileError last_error() { return from_windows(GetLastError()); }
+FileError last_error() {
+    return from_windows(GetLastError());
+}
 
-HANDLE handle_of(FileHandle file) { return reinterpret_cast<HANDLE>(file.os); }
+HANDLE handle_of(FileHandle file) {
+    return reinterpret_cast<HANDLE>(file.os);
+}
 
-FileHandle wrap(HANDLE handle) { return FileHandle{reinterpret_cast<std::intptr_t>(handle)}; }
+FileHandle wrap(HANDLE handle) {
+    return FileHandle{reinterpret_cast<std::intptr_t>(handle)};
+}
 
 // A path that is not valid UTF-8 names no file.
 bool to_wide_path(const std::string& path, std::wstring& wide) {
@@ -66,7 +72,8 @@ bool to_wide_path(const std::string& path, std::wstring& wide) {
 FileError open_file(const std::string& path, DWORD access, DWORD share, DWORD disposition, FileHandle& file) {
     std::wstring wide;
     if (!to_wide_path(path, wide)) return FileError::not_found;
-    HANDLE handle = CreateFileW(wide.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE handle =
+        CreateFileW(wide.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return last_error();
     file = wrap(handle);
     return FileError::none;
@@ -98,8 +105,8 @@ FileError file_open_read(const std::string& path, FileHandle& file) {
     if (file_fault_fires(FileStep::open_read, fault)) return fault;
     // Sharing delete as well keeps a reader from blocking another writer's
     // atomic replacement of the file.
-    return open_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING,
-                     file);
+    return open_file(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     OPEN_EXISTING, file);
 }
 
 FileError file_write(FileHandle file, const void* data, std::size_t bytes) {
@@ -157,7 +164,8 @@ FileError file_append(const std::string& path, const void* data, std::size_t byt
     FileError fault;
     if (file_fault_fires(FileStep::append, fault)) return fault;
     FileHandle file;
-    FileError result = open_file(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS, file);
+    FileError result =
+        open_file(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_ALWAYS, file);
     if (result != FileError::none) return result;
     result = write_all(file, data, bytes);
     CloseHandle(handle_of(file));
@@ -167,7 +175,8 @@ FileError file_append(const std::string& path, const void* data, std::size_t byt
 std::int64_t file_size(const std::string& path) {
     std::wstring wide;
     WIN32_FILE_ATTRIBUTE_DATA info{};
-    if (!to_wide_path(path, wide) || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &info)) return -1;
+    if (!to_wide_path(path, wide) || !GetFileAttributesExW(wide.c_str(), GetFileExInfoStandard, &info))
+        return -1;
     if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
     return (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
 }
@@ -186,7 +195,8 @@ std::string app_data_root() {
     wchar_t buffer[MAX_PATH + 1];
     DWORD length = GetEnvironmentVariableW(L"APPDATA", buffer, 200);
     if (length >= 1 && length <= 199) return narrow(buffer, static_cast<int>(length));
-    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer) == S_OK)
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buffer) ==
+        S_OK)
         return narrow(buffer, static_cast<int>(wcslen(buffer)));
     return {};
 }
@@ -200,7 +210,9 @@ std::string temp_folder() {
     return narrow(buffer, static_cast<int>(length));
 }
 
-std::uint64_t current_process_id() { return GetCurrentProcessId(); }
+std::uint64_t current_process_id() {
+    return GetCurrentProcessId();
+}
 
 // Automated tests run on other desktops (services, a test harness); only
 // the interactive user's "Default" desktop gets Explorer windows.
@@ -208,8 +220,8 @@ bool on_users_own_desktop() {
     HDESK desktop = GetThreadDesktop(GetCurrentThreadId());
     wchar_t name[64] = {};
     DWORD needed = 0;
-    if (desktop == nullptr || !GetUserObjectInformationW(desktop, UOI_NAME, name, sizeof(name) - sizeof(wchar_t),
-                                                         &needed))
+    if (desktop == nullptr ||
+        !GetUserObjectInformationW(desktop, UOI_NAME, name, sizeof(name) - sizeof(wchar_t), &needed))
         return false;
     return CompareStringOrdinal(name, -1, L"Default", -1, TRUE) == CSTR_EQUAL;
 }
@@ -225,8 +237,8 @@ bool start_file_browser(void*, const std::string& parameter) {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &process))
+    if (!CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);

@@ -34,7 +34,9 @@ std::string joined(std::initializer_list<std::string> parts) {
     return path;
 }
 
-bool is_folder(const std::string& path) { return std::filesystem::is_directory(path_of(path)); }
+bool is_folder(const std::string& path) {
+    return std::filesystem::is_directory(path_of(path));
+}
 
 }  // namespace
 

@@ -60,7 +60,8 @@ TEST(LogLine, FormatsUtcMillisecondsThreadAndMessage) {
         const char* expected;
     } cases[] = {
         {0, 1, "x", "1970-01-01T00:00:00.000Z [1] x\n"},
-        {1798759800045, 4294967296ull, "settings saved", "2026-12-31T23:30:00.045Z [4294967296] settings saved\n"},
+        {1798759800045, 4294967296ull, "settings saved",
+         "2026-12-31T23:30:00.045Z [4294967296] settings saved\n"},
         {951782400999, 77, "", "2000-02-29T00:00:00.999Z [77] \n"},
     };
     for (const auto& c : cases) {
@@ -77,9 +78,11 @@ TEST(LogLine, CutsOnlyOnUtf8CharacterBoundaries) {
         std::size_t limit;
         std::size_t expected;
     } cases[] = {
-        {"abcdef", 6, 6},  {"abcdef", 3, 3},         {"ab" + e_acute, 3, 2}, {"ab" + e_acute, 4, 4},
-        {"a" + euro, 2, 1}, {"a" + euro, 3, 1},      {"a" + euro + "z", 4, 4}, {"a" + clef, 4, 1},
-        {clef + clef, 7, 4}, {"a" + e_acute + "b", 3, 3},
+        {"abcdef", 6, 6},         {"abcdef", 3, 3},
+        {"ab" + e_acute, 3, 2},   {"ab" + e_acute, 4, 4},
+        {"a" + euro, 2, 1},       {"a" + euro, 3, 1},
+        {"a" + euro + "z", 4, 4}, {"a" + clef, 4, 1},
+        {clef + clef, 7, 4},      {"a" + e_acute + "b", 3, 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(utf8_prefix_length(c.text.data(), c.text.size(), c.limit), c.expected)
@@ -192,7 +195,8 @@ TEST_F(LogTest, LinesFromManyThreadsNeverMix) {
         std::smatch parts;
         ASSERT_TRUE(std::regex_match(line, parts, whole)) << line;
         int worker = std::stoi(parts[1].str());
-        EXPECT_EQ(std::stoi(parts[2].str()), next_line[worker]++) << "worker " << worker;  // each thread in order
+        EXPECT_EQ(std::stoi(parts[2].str()), next_line[worker]++)
+            << "worker " << worker;  // each thread in order
     }
 }
 

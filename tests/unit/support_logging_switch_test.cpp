@@ -16,9 +16,9 @@ using support_test::write_bytes;
 
 namespace {
 
-constexpr std::int64_t JUNE_1_2026_NOON = 1780315200;      // 2026-06-01T12:00:00Z
-constexpr std::int64_t DEC_31_2026_2330 = 1798759800;      // 2026-12-31T23:30:00Z
-constexpr std::int64_t DEC_31_9999_NOON = 253402257600;    // 9999-12-31T12:00:00Z
+constexpr std::int64_t JUNE_1_2026_NOON = 1780315200;    // 2026-06-01T12:00:00Z
+constexpr std::int64_t DEC_31_2026_2330 = 1798759800;    // 2026-12-31T23:30:00Z
+constexpr std::int64_t DEC_31_9999_NOON = 253402257600;  // 9999-12-31T12:00:00Z
 
 std::string stamp(std::int64_t seconds) {
     char text[UTC_STAMP_LENGTH + 1];
@@ -92,7 +92,8 @@ TEST(LoggingDeadline, IsOneCalendarDayLater) {
         {4107456000, "2100-03-01T00:00:00Z"},  // from 2100-02-28T00:00:00Z, not a leap year
         {951696000, "2000-02-29T00:00:00Z"},   // from 2000-02-28T00:00:00Z, a leap year
     };
-    for (const auto& c : cases) EXPECT_EQ(stamp(c.now + LOGGING_PERIOD_SECONDS), c.deadline) << "now " << c.now;
+    for (const auto& c : cases)
+        EXPECT_EQ(stamp(c.now + LOGGING_PERIOD_SECONDS), c.deadline) << "now " << c.now;
 }
 
 TEST(LoggingSwitch, OnOnlyForAValidDeadlineWithinOneDay) {
@@ -121,7 +122,8 @@ TEST(LoggingSwitch, OnOnlyForAValidDeadlineWithinOneDay) {
         {"+026-06-01T13:00:00Z", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(logging_switch_says_on(c.text, JUNE_1_2026_NOON), c.on) << "switch text \"" << c.text << "\"";
+        EXPECT_EQ(logging_switch_says_on(c.text, JUNE_1_2026_NOON), c.on)
+            << "switch text \"" << c.text << "\"";
 }
 
 TEST_F(LoggingSwitchTest, TogglingOnWritesTheDeadlineAndOffEmptiesIt) {
@@ -185,7 +187,8 @@ TEST_F(LoggingSwitchTest, StartUpReadsTheSwitchOrTheDebugSwitch) {
         EXPECT_EQ(logging_on(), c.on);
         std::string log = read_bytes(scratch.file("diagnostic.log"));
         if (c.on) {
-            std::string expected = c.demo ? "] started Quorvel 1.2.3 in demo mode\n" : "] started Quorvel 1.2.3\n";
+            std::string expected =
+                c.demo ? "] started Quorvel 1.2.3 in demo mode\n" : "] started Quorvel 1.2.3\n";
             ASSERT_GE(log.size(), expected.size());
             EXPECT_EQ(log.substr(log.size() - expected.size()), expected);
         } else {

@@ -14,10 +14,14 @@ namespace {
 
 const char* status_name(ReadStatus status) {
     switch (status) {
-        case ReadStatus::ok: return "ok";
-        case ReadStatus::missing: return "missing";
-        case ReadStatus::too_large: return "too large";
-        case ReadStatus::unreadable: return "unreadable";
+        case ReadStatus::ok:
+            return "ok";
+        case ReadStatus::missing:
+            return "missing";
+        case ReadStatus::too_large:
+            return "too large";
+        case ReadStatus::unreadable:
+            return "unreadable";
     }
     return "?";
 }
@@ -58,11 +62,14 @@ TEST(ReadFile, KeepsMissingApartFromUnreadable) {
         int skip;
         ReadStatus expected;
     } cases[] = {
-        {"no such file", scratch.file("absent.json"), FileStep::count, FileError::none, 0, ReadStatus::missing},
-        {"no such folder", scratch.file("absent") + PATH_SEPARATOR + "x.json", FileStep::count, FileError::none, 0,
+        {"no such file", scratch.file("absent.json"), FileStep::count, FileError::none, 0,
          ReadStatus::missing},
-        {"a folder, not a file", scratch.folder(), FileStep::count, FileError::none, 0, ReadStatus::unreadable},
-        {"open refused (access denied)", file, FileStep::open_read, FileError::access, 0, ReadStatus::unreadable},
+        {"no such folder", scratch.file("absent") + PATH_SEPARATOR + "x.json", FileStep::count,
+         FileError::none, 0, ReadStatus::missing},
+        {"a folder, not a file", scratch.folder(), FileStep::count, FileError::none, 0,
+         ReadStatus::unreadable},
+        {"open refused (access denied)", file, FileStep::open_read, FileError::access, 0,
+         ReadStatus::unreadable},
         {"first read fails", file, FileStep::read, FileError::io, 0, ReadStatus::unreadable},
         {"read fails half way", file, FileStep::read, FileError::io, 1, ReadStatus::unreadable},
     };

@@ -3,7 +3,6 @@
 // and is killed with SIGKILL at random moments, a few hundred times.
 #ifndef _WIN32
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +19,8 @@ using support_test::ScratchFolder;
 
 namespace {
 
-[[noreturn]] void save_in_a_loop(const std::string& path, const std::string& first, const std::string& second) {
+[[noreturn]] void save_in_a_loop(const std::string& path, const std::string& first,
+                                 const std::string& second) {
     for (unsigned round = 0;; ++round) {
         const std::string& content = round % 2 == 0 ? second : first;
         save_file(path, content.data(), content.size());

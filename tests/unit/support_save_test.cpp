@@ -55,7 +55,9 @@ TEST_F(SaveFileTest, ReplacesWholeFileWithExactBytes) {
 }
 
 TEST_F(SaveFileTest, CreatesMissingFileUnderNonAsciiName) {
-    std::string name = "\xC3\x9C" "bersicht-\xE7\xB4\xA0\xE6\x95\xB0.json";  // "Übersicht-素数.json"
+    std::string name =
+        "\xC3\x9C"
+        "bersicht-\xE7\xB4\xA0\xE6\x95\xB0.json";  // "Übersicht-素数.json"
     std::string path = scratch.file(name);
     ASSERT_TRUE(save_file(path, "{}", 2));
     EXPECT_EQ(read_bytes(path), "{}");
@@ -70,7 +72,8 @@ TEST_F(SaveFileTest, InjectedFaultLeavesOldFileWholeAndNoTemporary) {
         {"flush to disk fails", FileStep::flush, FileError::io, 0, 1, 100},
         {"close fails", FileStep::close, FileError::io, 0, 1, 100},
         {"replace fails outright", FileStep::replace, FileError::io, 0, 1, 100},
-        {"target held open through every retry", FileStep::replace, FileError::access, 0, REPLACE_ATTEMPTS, 100},
+        {"target held open through every retry", FileStep::replace, FileError::access, 0, REPLACE_ATTEMPTS,
+         100},
     };
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,8 +125,8 @@ TEST_F(SaveFileTest, OpenAtomicAcceptsOnlyWriteModes) {
     const struct {
         const char* mode;
         bool accepted;
-    } cases[] = {{"w", true},   {"wb", true},  {"wt", true},  {"wbp", true}, {"r", false},  {"rb", false},
-                 {"a", false},  {"w+", false}, {"wb+", false}, {"wx", false}, {"", false}, {nullptr, false}};
+    } cases[] = {{"w", true},  {"wb", true},  {"wt", true},   {"wbp", true}, {"r", false}, {"rb", false},
+                 {"a", false}, {"w+", false}, {"wb+", false}, {"wx", false}, {"", false},  {nullptr, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode == nullptr ? "null mode" : std::string("mode \"") + c.mode + "\"");
         errno = 0;
