@@ -94,8 +94,7 @@ std::size_t format_log_line(char* out, std::size_t capacity, std::int64_t utc_ms
     return static_cast<std::size_t>(length) < capacity ? static_cast<std::size_t>(length) : capacity - 1;
 }
 
-void log_checked_format(const char* format, ...) {
-    if (!logging_on()) return;
+void log_detail::write_line(const char* format, ...) {
     // A few bytes past the limit show whether the cut splits a character.
     char message[LOG_MESSAGE_MAX + 8];
     va_list args;

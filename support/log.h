@@ -33,9 +33,13 @@ std::size_t format_log_line(char* out, std::size_t capacity, std::int64_t utc_ms
 // character boundary.
 std::size_t utf8_prefix_length(const char* text, std::size_t length, std::size_t limit);
 
-void log_checked_format(const char* format, ...);
+namespace log_detail {
+// Only for log() above, whose format has been checked: never call it with
+// any other format.
+void write_line(const char* checked_format, ...);
+}  // namespace log_detail
 
 template <typename... Args>
 void log(LogFormat<std::type_identity_t<Args>...> format, const Args&... args) {
-    if (logging_on()) log_checked_format(format.text, args...);
+    if (logging_on()) log_detail::write_line(format.text, args...);
 }
