@@ -84,7 +84,8 @@ bool start_file_browser(void* owner, const std::string& parameter);
 // Tests plan failures of single steps so that every error path of the
 // callers can be driven on any platform. Each implementation asks
 // file_fault_fires at the start of the step; a planned fault makes the step
-// fail with its error without touching the file system.
+// fail with its error without touching the file system (a close still
+// closes the handle).
 enum class FileStep : int { create, open_read, write, read, flush, close, replace, remove, append, count };
 
 // The step fails count times after skip calls have passed.
