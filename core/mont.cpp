@@ -14,7 +14,7 @@
 
 namespace {
 
-bool below_modulus(const MontContext& ctx, const u64* a) { return !limbs_at_least(a, ctx.n, ctx.len); }
+[[maybe_unused]] bool below_modulus(const MontContext& ctx, const u64* a) { return !limbs_at_least(a, ctx.n, ctx.len); }
 
 }  // namespace
 

@@ -189,8 +189,11 @@ TEST_F(MontOracle, PowersAgreeWithPowm) {
             mont_init(ctx, bn);
             Mpz x, e, want, two;
             below(x, n, 3);
-            // The full n - 1 for one modulus per length; shorter exponents for the others.
-            if (which == 0) {
+            // The full n - 1 for one modulus at a few lengths (it costs len^3);
+            // exponents up to 300 bits elsewhere.
+            const bool full_length = len == 1 || len == 2 || len == 3 || len == 8 || len == 17 || len == 32 ||
+                                     len == 64;
+            if (which == 0 && full_length) {
                 mpz_sub_ui(e, n, 1);
             } else {
                 mpz_rrandomb(e, state_, 1 + gmp_urandomm_ui(state_, 300));

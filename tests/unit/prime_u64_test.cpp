@@ -84,6 +84,8 @@ TEST(MrBase2, ThirtyTwoAndSixtyFourBitRoundsAgree) {
 
 TEST(LucasStrongU64, SquaresAndPseudoprimesOfEachTest) {
     // Strong Lucas pseudoprimes fail base 2; base-2 pseudoprimes fail Lucas.
+    // Several have factors below 61 (5459 = 53 * 103): the test must not rely
+    // on trial division having run first.
     for (u64 n : {5459u, 5777u, 10877u, 16109u, 18971u, 22499u, 24569u, 25199u, 40309u, 58519u}) {
         EXPECT_TRUE(lucas_strong_u64(n)) << n;
         EXPECT_FALSE(mr_base2_u64(n)) << n;
