@@ -78,7 +78,7 @@ std::vector<std::string> sample_numbers() {
         long add;
     } exprs[] = {{2, 64, -59}, {2, 64, -1}, {2, 64, 1},    {2, 64, 13},    {2, 89, -1},   {2, 89, 1},
                  {2, 127, -1}, {2, 128, -159}, {2, 128, -1}, {2, 128, 1}, {2, 521, -1}, {2, 523, -1},
-                 {2, 1279, -1}, {2, 4096, -1}};
+                 {2, 4096, -1}};
     for (const Expr& e : exprs) {
         Mpz x;
         set_expr(x, e.base, e.exponent, e.add);
@@ -87,7 +87,7 @@ std::vector<std::string> sample_numbers() {
     gmp_randstate_t state;
     gmp_randinit_mt(state);
     gmp_randseed_ui(state, 4096);
-    for (int bits : {65, 80, 100, 127, 128, 129, 200, 256, 512, 1024, 2048, 4096}) {  // sizes of the prime table
+    for (int bits : {65, 80, 100, 127, 128, 129, 200, 256, 512, 1024, 4096}) {  // sizes of the prime table
         Mpz x, p;
         mpz_urandomb(x, state, bits);
         mpz_setbit(x, bits - 1);

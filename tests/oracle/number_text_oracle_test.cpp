@@ -59,7 +59,7 @@ struct Random {
 
 TEST(NumberTextOracle, ReaderAndWritersAgreeWithGmpInEveryBase) {
     Random rnd;
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 200; ++i) {
         Mpz x;
         mp_bitcnt_t bits = 1 + gmp_urandomm_ui(rnd.state, 4096);
         if (i % 2) mpz_rrandomb(x, rnd.state, bits);

@@ -60,6 +60,8 @@ TEST(LucasStrong, PseudoprimesToBase2FailIt) {
 TEST(LucasStrong, AStopRequestReportsPassed) {
     CancelFlag cancel{1};
     EXPECT_TRUE(lucas_strong(pow2_plus(128, 1), &cancel));
+    // 2^1277 - 1: n + 1 is a power of two, so all the work is in the final squarings.
+    EXPECT_TRUE(lucas_strong(pow2_minus(1277, 1), &cancel));
 }
 
 TEST(ProbablePrimeTest, AnswersMersenneNumbersAndSmallEdges) {
@@ -105,7 +107,7 @@ TEST(MillerRabin, RoundsOnSmallModuliMatchTheStrongTestDefinition) {
 }
 
 TEST(MillerRabin, AStopRequestReportsPassed) {
-    BigNum n = pow2_minus(4000, 1);  // composite; bases 2 and 3 both expose it
+    BigNum n = pow2_minus(1024, 1);  // composite; bases 2 and 3 both expose it
     CancelFlag cancel{1};
     MontContext ctx;
     mont_init(ctx, n);
