@@ -76,11 +76,13 @@ int main(int argc, char** argv) {
         for (int trial = 0; trial < 3; ++trial) {
             ours_test = std::min(ours_test, time_per_call([&] { sink = probable_prime_test(n); }, budget));
             gmp_test = std::min(gmp_test, time_per_call([&] { sink = mpz_probab_prime_p(p, 1); }, budget));
-            ours_round = std::min(ours_round, time_per_call([&] { sink = mr_base2_bignum(n, nullptr); }, budget));
+            ours_round =
+                std::min(ours_round, time_per_call([&] { sink = mr_base2_bignum(n, nullptr); }, budget));
             gmp_round = std::min(gmp_round, time_per_call([&] { mpz_powm(r, two, n1, p); }, budget));
         }
-        std::printf("%6d | %12.3f %12.3f %7.2f | %12.3f %12.3f %7.2f\n", bits, ours_test * 1e3, gmp_test * 1e3,
-                    ours_test / gmp_test, ours_round * 1e3, gmp_round * 1e3, ours_round / gmp_round);
+        std::printf("%6d | %12.3f %12.3f %7.2f | %12.3f %12.3f %7.2f\n", bits, ours_test * 1e3,
+                    gmp_test * 1e3, ours_test / gmp_test, ours_round * 1e3, gmp_round * 1e3,
+                    ours_round / gmp_round);
         mpz_clears(p, n1, two, r, nullptr);
     }
     std::printf("ratio = our time / GMP's time (below 1: faster than GMP)\n");
