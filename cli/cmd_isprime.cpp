@@ -1,48 +1,113 @@
-// quorvel isprime N [--json]: is N prime? Exact below 2^64.
+// quorvel isprime N [--json] [--maximum]: is N prime? N is any whole number
+// up to 2^4096 - 1 in the reader's notation (decimal, 0x, 0b, 0o, with
+// separators). Exact below 3.3 * 10^24 (64-bit test, then the 13-base
+// 128-bit test); above, Baillie-PSW: a base-2 round, then bpsw_confirm on
+// every logical processor, so the answer is "probable prime". A composite
+// answer is always exact.
 #include <cstdio>
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/utf16_text.h"
+#include "core/bpsw_confirm.h"
+#include "core/certainty.h"
+#include "core/miller_rabin.h"
+#include "core/number_format.h"
+#include "core/number_text.h"
+#include "core/parallel_run.h"
+#include "core/prime_u128.h"
 #include "core/prime_u64.h"
+#include "platform/platform.h"
 
 namespace {
 
-// Decimal digits only, at most 2^64 - 1; false on anything else.
-bool read_u64_decimal(const char* text, u64& value) {
-    if (*text == '\0') return false;
-    u128 acc = 0;
-    for (const char* p = text; *p; ++p) {
-        if (*p < '0' || *p > '9') return false;
-        acc = acc * 10 + static_cast<unsigned>(*p - '0');
-        if (acc > ~u64{0}) return false;
-    }
-    value = static_cast<u64>(acc);
-    return true;
+// English texts, by their ids in the language tables.
+const char* const TEXT_109_TOO_LARGE = "Number too large. The maximum is 2^4096 - 1 (a 1,234-digit number).";
+const char* const TEXT_110_INVALID =
+    "Please enter a whole, non-negative number: decimal digits, or 0x hex, 0b binary, 0o octal.";
+const char* const TEXT_115_EMPTY = "Enter a number, then press Find or Enter.";
+
+struct Verdict {
+    bool prime;
+    bool exact;
+};
+
+u64 fresh_seed() {
+    u64 seed = 0;
+    if (!crypto_random(&seed, sizeof seed)) seed = static_cast<u64>(clock_seconds() * 1e9) ^ current_thread_id();
+    return seed;
 }
 
-int bit_length_u64(u64 v) { return v == 0 ? 0 : 64 - __builtin_clzll(v); }
+int worker_threads() {
+    int count = logical_processor_count();
+    if (count < 1) return 1;
+    return count > PARALLEL_MAX_THREADS ? PARALLEL_MAX_THREADS : count;
+}
+
+Verdict multi_precision_verdict(const BigNum& n, const CancelFlag* cancel) {
+    if ((n.limb[0] & 1) == 0) return {false, true};
+    MontContext ctx;
+    mont_init(ctx, n);
+    SplitOdd split = bn_split_odd(n);
+    if (!mr_base2(ctx, split.d, split.s, cancel)) return {false, true};
+    ConfirmCounters counters;
+    bool prime = bpsw_confirm(fresh_seed(), cancel, counters, n, worker_threads());
+    return {prime, !prime};
+}
+
+Verdict verdict(const BigNum& n, const CancelFlag* cancel) {
+    int bits = bn_bit_length(n);
+    if (bits <= 64) return {prime_test_u64(n.len == 0 ? 0 : n.limb[0]), true};
+    if (bits <= 128) {
+        bool exact = true;
+        bool prime = prime_test_u128(u128_make(n.len > 1 ? n.limb[1] : 0, n.limb[0]), exact);
+        return {prime, exact};
+    }
+    return multi_precision_verdict(n, cancel);
+}
+
+int read_error(int code) {
+    if (code == PARSE_TOO_LARGE) return cli_usage_error(TEXT_109_TOO_LARGE);
+    if (code == PARSE_EMPTY) return cli_usage_error(TEXT_115_EMPTY);
+    return cli_usage_error(TEXT_110_INVALID);
+}
 
 }  // namespace
 
 int cmd_isprime(const CliArgs& args) {
     const char* number = nullptr;
     bool json = false;
+    bool maximum = false;
     for (int i = 0; i < args.count; ++i) {
         std::string arg = args.values[i];
         if (arg == "--json") json = true;
+        else if (arg == "--maximum") maximum = true;
         else if (arg.rfind("--", 0) == 0) return cli_usage_error("unknown option " + arg);
         else if (number == nullptr) number = args.values[i];
         else return cli_usage_error("isprime takes one number");
     }
-    if (number == nullptr) return cli_usage_error("usage: quorvel isprime N [--json]");
-    u64 n = 0;
-    if (!read_u64_decimal(number, n)) return cli_usage_error("N must be a decimal number below 2^64");
+    if (number == nullptr) return cli_usage_error("usage: quorvel isprime N [--json] [--maximum]");
 
-    bool prime = prime_test_u64(n);
-    const char* result = prime ? "prime" : "composite";
+    std::u16string text = utf8_to_utf16(number);
+    BigNum n;
+    int code = parse_number(text.data(), text.size(), n);
+    if (code != PARSE_OK) return read_error(code);
+
+    set_certainty_mode(maximum ? CERTAINTY_MAXIMUM : CERTAINTY_STANDARD);
+    seed_random_stream_128(fresh_seed());
+    const CancelFlag* cancel = &cli_cancel_flag();
+    Verdict v = verdict(n, cancel);
+    if (cancel_requested(cancel)) {
+        std::fprintf(stderr, "quorvel: stopped\n");
+        return EXIT_STOPPED;
+    }
+
+    const char* result = !v.prime ? "composite" : v.exact ? "prime" : "probable prime";
     if (json) {
-        std::printf("{\"input\":\"%llu\",\"bits\":%d,\"result\":\"%s\",\"exact\":true}\n",
-                    static_cast<unsigned long long>(n), bit_length_u64(n), result);
+        static char decimal[DECIMAL_DIGITS_MAX + 1];
+        format_digits(n, 10, decimal, sizeof decimal);
+        std::printf("{\"input\":\"%s\",\"bits\":%d,\"result\":\"%s\",\"exact\":%s}\n", decimal,
+                    bn_bit_length(n), result, v.exact ? "true" : "false");
     } else {
         std::printf("%s\n", result);
     }

@@ -14,7 +14,7 @@ struct Command {
 };
 
 const Command COMMANDS[] = {
-    {"isprime", cmd_isprime, "isprime N [--json]     is N prime"},
+    {"isprime", cmd_isprime, "isprime N [--json] [--maximum]   is N prime (N up to 2^4096 - 1; 0x, 0b, 0o)"},
 };
 
 void print_help() {

@@ -29,6 +29,7 @@ struct SplitOdd {
 BigNum bn_from_u64(u64 v);
 BigNum bn_from_u128(u128 v);
 void bn_normalise(BigNum& a);
+bool bn_is_normalised(const BigNum& a);  // the invariants above hold (used by debug asserts)
 
 int bn_cmp(const BigNum& a, const BigNum& b);
 int bn_bit_length(const BigNum& a);

@@ -46,10 +46,31 @@ u128 mont128_sqr(const Mont128Context& ctx, u128 a);
 u128 mont128_to(const Mont128Context& ctx, u128 x);
 u128 mont128_pow(const Mont128Context& ctx, u128 x, u128 e);
 
-// 64-bit form (R = 2^64) and 32-bit form (R = 2^32).
-u64 inverse_u64(u64 n);  // n^-1 mod 2^64, n odd
-u32 inverse_u32(u32 n);  // n^-1 mod 2^32, n odd
-u64 redc64(u64 n, u64 n_inv, u128 t);  // t * 2^-64 mod n, t < n * 2^64
-u64 mont64_mul(u64 n, u64 n_inv, u64 a, u64 b);
+// 64-bit form (R = 2^64) and 32-bit form (R = 2^32). The reductions are
+// inline: they are the inner loops of the tests below 2^64 and of rho.
+u64 inverse_u64(u64 n);     // n^-1 mod 2^64, n odd
+u32 inverse_u32(u32 n);     // n^-1 mod 2^32, n odd
+u128 inverse_u128(u128 n);  // n^-1 mod 2^128, n odd
 u64 mont64_to(u64 n, u64 x);  // x * 2^64 mod n
 u64 mont64_one(u64 n);        // 2^64 mod n
+u32 mont32_one(u32 n);        // 2^32 mod n
+
+// t * 2^-64 mod n for t < n * 2^64, with n_inv = n^-1 mod 2^64.
+inline u64 redc64(u64 n, u64 n_inv, u128 t) {
+    const u64 m = u128_lo(t) * n_inv;
+    const u64 mn_hi = u128_hi(mul_64x64(m, n));
+    const u64 t_hi = u128_hi(t);
+    const u64 r = t_hi - mn_hi;
+    return t_hi < mn_hi ? r + n : r;
+}
+inline u64 mont64_mul(u64 n, u64 n_inv, u64 a, u64 b) { return redc64(n, n_inv, mul_64x64(a, b)); }
+
+// t * 2^-32 mod n for t < n * 2^32, with n_inv = n^-1 mod 2^32.
+inline u32 redc32(u32 n, u32 n_inv, u64 t) {
+    const u32 m = static_cast<u32>(t) * n_inv;
+    const u32 mn_hi = static_cast<u32>((static_cast<u64>(m) * n) >> 32);
+    const u32 t_hi = static_cast<u32>(t >> 32);
+    const u32 r = t_hi - mn_hi;
+    return t_hi < mn_hi ? r + n : r;
+}
+inline u32 mont32_mul(u32 n, u32 n_inv, u32 a, u32 b) { return redc32(n, n_inv, static_cast<u64>(a) * b); }

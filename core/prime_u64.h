@@ -11,6 +11,7 @@ bool prime_test_u64(u64 n);
 bool bpsw_u64(u64 n);
 bool lucas_strong_u64(u64 n);
 bool mr_base2_u64(u64 n);
+bool mr_base2_u32(u32 n);  // odd n >= 3: one base-2 round in 32-bit Montgomery arithmetic
 bool prime_test_u64_7bases(u64 n);
 bool no_small_factor_u64(u64 n);
 

@@ -13,3 +13,16 @@ inline u128 u128_make(u64 hi, u64 lo) { return (static_cast<u128>(hi) << 64) | l
 inline u64 u128_hi(u128 x) { return static_cast<u64>(x >> 64); }
 inline u64 u128_lo(u128 x) { return static_cast<u64>(x); }
 inline u128 mul_64x64(u64 a, u64 b) { return static_cast<u128>(a) * b; }
+
+// (hi * 2^64 + lo) mod m with hi < m: one hardware 128-by-64 division on
+// x86-64 (the quotient fits in 64 bits because hi < m).
+inline u64 u128_mod_u64(u64 hi, u64 lo, u64 m) {
+#if defined(__x86_64__) && defined(__GNUC__)
+    u64 quotient, remainder;
+    __asm__("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(lo), "d"(hi), "rm"(m) : "cc");
+    (void)quotient;
+    return remainder;
+#else
+    return static_cast<u64>(u128_make(hi, lo) % m);
+#endif
+}

@@ -1,0 +1,133 @@
+// Strong Lucas probable-prime test below 2^64 with Selfridge's parameters
+// (method A): P = 1, Q = (1 - D)/4 for the first D in 5, -7, 9, -11, ... with
+// Jacobi symbol (D/n) = -1. With n + 1 = d*2^s (d odd), n passes when U_d = 0
+// or V_(d*2^r) = 0 for some 0 <= r < s.
+//
+// A perfect square has no such D, so after the ninth D (21) n is tested once
+// for being a square. The chain runs in 64-bit Montgomery form over the bits
+// of d from the second-highest down, with the doubling step
+// U := U*V, V := V^2 - 2Q^k, Q^k := (Q^k)^2 and the add-one step
+// U := (U + V)/2, V := (D*U + V)/2, Q^k := Q^k*Q.
+// Contract: odd n >= 4,489 with no factor up to 61 (then n + 1 never wraps).
+#include <bit>
+#include <cassert>
+#include <cstdint>
+
+#include "core/mont.h"
+#include "core/prime_u64.h"
+
+namespace {
+
+constexpr int SQUARE_CHECK_AFTER = 9;  // D = 21
+
+// Jacobi symbol (a / m) for odd m > 0 and a < m, binary algorithm. Sets gcd
+// to the gcd of a and m (the symbol is 0 when it is not 1).
+int jacobi(u64 a, u64 m, u64& gcd) {
+    int sign = 1;
+    while (a != 0) {
+        while ((a & 1) == 0) {
+            a >>= 1;
+            const u64 r = m & 7;
+            if (r == 3 || r == 5) sign = -sign;
+        }
+        const u64 t = a;
+        a = m;
+        m = t;
+        if ((a & 3) == 3 && (m & 3) == 3) sign = -sign;
+        a %= m;
+    }
+    gcd = m;
+    return m == 1 ? sign : 0;
+}
+
+// Integer square root of n by setting the bits 2^31 .. 2^0 one at a time.
+bool is_perfect_square(u64 n) {
+    u64 root = 0;
+    for (int bit = 31; bit >= 0; --bit) {
+        const u64 candidate = root | (u64{1} << bit);
+        if (candidate * candidate <= n) root = candidate;
+    }
+    return root * root == n;
+}
+
+struct Selfridge {
+    bool composite;  // the search itself proved n composite
+    std::int64_t d;
+};
+
+Selfridge find_selfridge_d(u64 n) {
+    std::int64_t d = 5;
+    for (int tried = 1;; ++tried) {
+        const u64 magnitude = static_cast<u64>(d < 0 ? -d : d);
+        const u64 r = n % magnitude;
+        if (r == 0) {
+            if (n != magnitude) return {true, d};
+        } else {
+            u64 gcd = 1;
+            const int symbol = jacobi(r, magnitude, gcd);
+            if (gcd != 1 && n != magnitude) return {true, d};
+            if (symbol == -1) return {false, d};
+        }
+        if (tried == SQUARE_CHECK_AFTER && is_perfect_square(n)) return {true, d};
+        d = d > 0 ? -d - 2 : -d + 2;
+    }
+}
+
+struct LucasMod {
+    u64 n;
+    u64 n_inv;
+    u64 half_n_plus_one;  // (n + 1)/2, the inverse of 2 mod n
+
+    u64 mul(u64 a, u64 b) const { return mont64_mul(n, n_inv, a, b); }
+    u64 add(u64 a, u64 b) const {
+        const u64 s = a + b;
+        return (s < a || s >= n) ? s - n : s;
+    }
+    u64 sub(u64 a, u64 b) const { return a >= b ? a - b : a - b + n; }
+    u64 halve(u64 x) const { return (x & 1) != 0 ? (x >> 1) + half_n_plus_one : x >> 1; }
+    // A signed small value in Montgomery form.
+    u64 from_signed(std::int64_t v) const {
+        const u64 magnitude = static_cast<u64>(v < 0 ? -v : v) % n;
+        const u64 x = mont64_to(n, magnitude);
+        return (v < 0 && x != 0) ? n - x : x;
+    }
+};
+
+}  // namespace
+
+bool lucas_strong_u64(u64 n) {
+    assert((n & 1) != 0 && n >= 4489 && no_small_factor_u64(n));
+    if ((n & 1) == 0 || n < 3) return n == 2;
+    if (n == ~u64{0}) return false;  // 3 * 5 * 17 * ...: and n + 1 would wrap
+    const Selfridge sel = find_selfridge_d(n);
+    if (sel.composite) return false;
+
+    const LucasMod mod{n, inverse_u64(n), (n >> 1) + 1};
+    const u64 d_m = mod.from_signed(sel.d);
+    const u64 q_m = mod.from_signed((1 - sel.d) / 4);
+    const u64 one = mont64_one(n);
+    const int s = std::countr_zero(n + 1);
+    const u64 d = (n + 1) >> s;
+
+    u64 u = one;
+    u64 v = one;  // V_1 = P = 1
+    u64 qk = q_m;
+    for (int bit = 62 - std::countl_zero(d); bit >= 0; --bit) {
+        u = mod.mul(u, v);
+        v = mod.sub(mod.mul(v, v), mod.add(qk, qk));
+        qk = mod.mul(qk, qk);
+        if (((d >> bit) & 1) != 0) {
+            const u64 u_next = mod.halve(mod.add(u, v));
+            v = mod.halve(mod.add(mod.mul(d_m, u), v));
+            u = u_next;
+            qk = mod.mul(qk, q_m);
+        }
+    }
+    if (u == 0 || v == 0) return true;
+    for (int r = 1; r < s; ++r) {
+        v = mod.sub(mod.mul(v, v), mod.add(qk, qk));
+        if (v == 0) return true;
+        qk = mod.mul(qk, qk);
+    }
+    return false;
+}
