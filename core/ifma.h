@@ -8,7 +8,6 @@
 
 #include "core/bignum.h"
 #include "core/cancel.h"
-#include "core/mont.h"
 
 constexpr int IFMA_MAX_LIMBS = 80;   // 80 * 52 = 4,160 bits
 constexpr int IFMA_MAX_BITS = 4158;  // R = 2^(52*limbs52) must exceed 4n
@@ -41,6 +40,8 @@ int ifma_limbs_for_bits(int bits);
 // The calling thread's context for the odd modulus n, or nullptr when n is
 // unusable (zero, even, or of more than 4,158 bits). Rebuilt only when n changes.
 const IfmaContext* ifma_context_for(const BigNum& n);
+// How many times the calling thread has built a context (reuse leaves it alone).
+std::uint64_t ifma_thread_builds();
 
 // a*b*R^-1 mod n below 2n for a, b below 2n; returns the carry out of the
 // top limb (zero for valid inputs). out may be a or b.
@@ -58,7 +59,8 @@ bool ifma_equal(const IfmaContext& ctx, const u64* a, const u64* b);
 bool ifma_pow(const IfmaContext& ctx, u64* out, const u64* x, const BigNum& e, const CancelFlag* cancel);
 bool ifma_pow2(const IfmaContext& ctx, u64* out, const BigNum& e, const CancelFlag* cancel);
 
-// x*R mod n and x*R^-1 mod n, to move a BigNum in and out of Montgomery form.
+// x*R mod n (x below R) and x*R^-1 mod n (x below 2n): a BigNum in and out
+// of Montgomery form.
 void ifma_to_mont(const IfmaContext& ctx, u64* out, const BigNum& x);
 BigNum ifma_from_mont(const IfmaContext& ctx, const u64* x);
 
@@ -66,10 +68,3 @@ BigNum ifma_from_mont(const IfmaContext& ctx, const u64* x);
 // limbs (bits at or beyond 4,160 dropped).
 void to_radix52(u64* out, const BigNum& x, int count);
 BigNum from_radix52(const u64* limbs, int count);
-
-// Miller-Rabin rounds on the IFMA path, taken when the modulus has 16 or
-// more 64-bit limbs and ifma_active(). Return -1 when the path is not taken
-// (the caller runs the 64-bit round), else 1 passed (or stopped) / 0 failed.
-int ifma_mr_base2(const MontContext& ctx, const BigNum& d, int s, const CancelFlag* cancel);
-int ifma_mr_round(const MontContext& ctx, const BigNum& base, const BigNum& d, int s,
-                  const CancelFlag* cancel);
