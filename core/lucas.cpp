@@ -7,8 +7,10 @@
 // with a bit-by-bit integer square root. Then P = 1, Q = (1 - D) / 4 and
 // n + 1 = d * 2^s: the Lucas chain U, V, Q^k over the bits of d in
 // Montgomery form; n passes when U_d = 0 or V_d = 0, or V_(d*2^r) = 0 for
-// some r < s. The CancelFlag is looked at every 64 bits of d; a stopped
-// test reports "passed".
+// some r < s. D and Q are small, so D*U and Q^k*Q are formed by doublings
+// and additions instead of Montgomery products, which leaves one product and
+// two squares per bit. The CancelFlag is looked at every 64 bits of d; a
+// stopped test reports "passed".
 #include "core/lucas.h"
 
 #include "core/mont.h"
@@ -89,6 +91,24 @@ Selfridge choose_d(const BigNum& n, std::int64_t& d_out) {
     }
 }
 
+// out := k * a mod n for a small non-zero k, by left-to-right doubling and
+// adding; Montgomery form is kept because the map is linear.
+void mul_small(const MontContext& ctx, u64* out, const u64* a, std::int64_t k) {
+    u64 magnitude = static_cast<u64>(k < 0 ? -k : k);
+    u64 acc[MONT_MAX_LIMBS];
+    for (int i = 0; i < ctx.len; ++i) acc[i] = a[i];
+    for (int bit = 62 - __builtin_clzll(magnitude); bit >= 0; --bit) {
+        mont_double(ctx, acc, acc);
+        if ((magnitude >> bit) & 1) mont_add(ctx, acc, acc, a);
+    }
+    if (k < 0) {
+        u64 zero[MONT_MAX_LIMBS] = {};
+        mont_sub(ctx, out, zero, acc);
+    } else {
+        for (int i = 0; i < ctx.len; ++i) out[i] = acc[i];
+    }
+}
+
 // V := V^2 - 2 Q^k, then Q^k := (Q^k)^2.
 void double_v(const MontContext& ctx, u64* v, u64* qk) {
     u64 two_qk[MONT_MAX_LIMBS];
@@ -108,9 +128,9 @@ bool lucas_strong(const BigNum& n, const CancelFlag* cancel) {
     MontContext ctx;
     mont_init(ctx, n);
     const int len = ctx.len;
-    u64 dm[MONT_MAX_LIMBS], q[MONT_MAX_LIMBS];
-    mont_from_small(ctx, dm, d_param);
-    mont_from_small(ctx, q, (1 - d_param) / 4);
+    const std::int64_t q_param = (1 - d_param) / 4;
+    u64 q[MONT_MAX_LIMBS];
+    mont_from_small(ctx, q, q_param);
 
     BigNum n_plus_1 = n;
     bn_add_small(n_plus_1, 1);  // n < 2^4096 - 1 + 1 fits the 65 limbs
@@ -132,12 +152,12 @@ bool lucas_strong(const BigNum& n, const CancelFlag* cancel) {
         mont_mul(ctx, u, u, v);
         double_v(ctx, v, qk);
         if ((d.limb[bit / 64] >> (bit % 64)) & 1) {
-            mont_mul(ctx, t, dm, u);  // D*U before U changes
+            mul_small(ctx, t, u, d_param);  // D*U before U changes
             mont_add(ctx, u, u, v);
             mont_halve(ctx, u, u);
             mont_add(ctx, v, t, v);
             mont_halve(ctx, v, v);
-            mont_mul(ctx, qk, qk, q);
+            mul_small(ctx, qk, qk, q_param);
         }
     }
     if (is_zero(u, len) || is_zero(v, len)) return true;

@@ -16,6 +16,7 @@
 
 #include "bignum_gmp.h"
 #include "pari_gp.h"
+#include "sample_primes.h"
 
 #ifndef QUORVEL_BINARY
 #error "QUORVEL_BINARY must name the built quorvel program"
@@ -25,7 +26,7 @@ using bignum_gmp::Mpz;
 
 namespace {
 
-struct Run {
+struct CliRun {
     int exit_code;
     std::string output;  // stdout and stderr
 };
@@ -36,8 +37,8 @@ std::string shell_quote(const std::string& s) {
     return out + "'";
 }
 
-Run run_shell(const std::string& command) {
-    Run r{-1, ""};
+CliRun run_shell(const std::string& command) {
+    CliRun r{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) return r;
     char buf[4096];
@@ -48,7 +49,7 @@ Run run_shell(const std::string& command) {
     return r;
 }
 
-Run quorvel(const std::vector<std::string>& args) {
+CliRun quorvel(const std::vector<std::string>& args) {
     std::string command = shell_quote(QUORVEL_BINARY);
     for (const std::string& a : args) command += " " + shell_quote(a);
     return run_shell(command + " 2>&1");
@@ -86,17 +87,13 @@ std::vector<std::string> sample_numbers() {
     gmp_randstate_t state;
     gmp_randinit_mt(state);
     gmp_randseed_ui(state, 4096);
-    for (int bits : {65, 80, 100, 127, 128, 129, 200, 256, 512, 1024, 2048, 4096}) {
+    for (int bits : {65, 80, 100, 127, 128, 129, 200, 256, 512, 1024, 2048, 4096}) {  // sizes of the prime table
         Mpz x, p;
         mpz_urandomb(x, state, bits);
         mpz_setbit(x, bits - 1);
         mpz_setbit(x, 0);
         if (bits < 2048) out.push_back(decimal(x));  // most likely composite
-        do {
-            mpz_urandomb(p, state, bits);
-            mpz_setbit(p, bits - 1);
-            mpz_nextprime(p, p);
-        } while (mpz_sizeinbase(p, 2) != static_cast<size_t>(bits));
+        sample_primes::make(p, bits, 2 + bits % 2);
         out.push_back(decimal(p));
     }
     gmp_randclear(state);
@@ -111,7 +108,7 @@ struct Expected {
 std::string json_line(const std::string& number, const Expected& e) {
     Mpz x;
     mpz_set_str(x, number.c_str(), 10);
-    int bits = mpz_sgn(x) == 0 ? 0 : static_cast<int>(mpz_sizeinbase(x, 2));
+    int bits = mpz_sgn(x.v) == 0 ? 0 : static_cast<int>(mpz_sizeinbase(x, 2));
     return "{\"input\":\"" + number + "\",\"bits\":" + std::to_string(bits) + ",\"result\":\"" + e.result +
            "\",\"exact\":" + (e.exact ? "true" : "false") + "}\n";
 }
@@ -141,7 +138,7 @@ TEST(IsPrimeCli, AgreesWithPariExactBelowTheBoundAndProbableAbove) {
         bool prime = pari == "1";
         bool exact = !prime || mpz_cmp(x, bound) <= 0;
         Expected e{!prime ? "composite" : exact ? "prime" : "probable prime", exact};
-        Run r = quorvel({"isprime", number, "--json"});
+        CliRun r = quorvel({"isprime", number, "--json"});
         EXPECT_EQ(r.exit_code, 0) << number;
         EXPECT_EQ(r.output, json_line(number, e));
     };
@@ -163,17 +160,17 @@ TEST(IsPrimeCli, ReadsEveryNotationAndPrintsOneWord) {
         {"3'317'044'064'679'887'385'961'981", "composite\n"},
     };
     for (const Case& c : cases) {
-        Run r = quorvel({"isprime", c.input});
+        CliRun r = quorvel({"isprime", c.input});
         EXPECT_EQ(r.exit_code, 0) << c.input;
         EXPECT_EQ(r.output, c.output) << c.input;
     }
-    Run hex = quorvel({"isprime", "0xFF", "--json"});
+    CliRun hex = quorvel({"isprime", "0xFF", "--json"});
     EXPECT_EQ(hex.output, "{\"input\":\"255\",\"bits\":8,\"result\":\"composite\",\"exact\":true}\n");
 }
 
 TEST(IsPrimeCli, MaximumCertaintyKeepsTheAnswers) {
     for (const char* n : {"0x1FFFFFFFFFFFFFFFFFFFFFF", "170141183460469231731687303715884105727"}) {
-        Run r = quorvel({"isprime", n, "--maximum"});  // 2^89 - 1 and 2^127 - 1
+        CliRun r = quorvel({"isprime", n, "--maximum"});  // 2^89 - 1 and 2^127 - 1
         EXPECT_EQ(r.exit_code, 0);
         EXPECT_EQ(r.output, "probable prime\n") << n;
     }
@@ -204,7 +201,7 @@ TEST(IsPrimeCli, BadInputExitsTwoWithTheProgramsMessage) {
         {{"isprime", "7", "--fast"}, "quorvel: unknown option --fast\n"},
     };
     for (const Case& c : cases) {
-        Run r = quorvel(c.args);
+        CliRun r = quorvel(c.args);
         EXPECT_EQ(r.exit_code, 2) << c.args.back().substr(0, 20);
         EXPECT_EQ(r.output, c.output) << c.args.back().substr(0, 20);
     }
@@ -215,15 +212,8 @@ TEST(IsPrimeCli, CtrlCStopsALongTestWithExitThree) {
     // start-up. The child starts with SIGINT ignored, so an interrupt that
     // comes before the program installs its handler is lost rather than
     // fatal; interrupts follow every 50 ms until it ends.
-    gmp_randstate_t state;
-    gmp_randinit_mt(state);
-    gmp_randseed_ui(state, 3);
     Mpz p;
-    mpz_urandomb(p, state, 4096);
-    mpz_setbit(p, 4095);
-    mpz_nextprime(p, p);
-    gmp_randclear(state);
-    ASSERT_EQ(mpz_sizeinbase(p, 2), 4096u);
+    ASSERT_TRUE(sample_primes::make(p, 4096, 3));
     std::string number = decimal(p);
 
     pid_t pid = fork();

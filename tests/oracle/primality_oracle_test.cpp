@@ -16,6 +16,7 @@
 #include "core/probable_prime.h"
 #include "core/prime_u128.h"
 #include "pari_gp.h"
+#include "sample_primes.h"
 
 using bignum_gmp::Mpz;
 
@@ -44,11 +45,11 @@ bool gmp_strong(mpz_srcptr n, mpz_srcptr a) {
     mp_bitcnt_t s = mpz_scan1(n1, 0);
     mpz_tdiv_q_2exp(d, n1, s);
     mpz_powm(x, a, d, n);
-    if (mpz_cmp_ui(x, 1) == 0 || mpz_cmp(x, n1) == 0) return true;
+    if (mpz_cmp_ui(x.v, 1) == 0 || mpz_cmp(x, n1) == 0) return true;
     for (mp_bitcnt_t r = 1; r < s; ++r) {
         mpz_powm_ui(x, x, 2, n);
         if (mpz_cmp(x, n1) == 0) return true;
-        if (mpz_cmp_ui(x, 1) == 0) return false;
+        if (mpz_cmp_ui(x.v, 1) == 0) return false;
     }
     return false;
 }
@@ -104,14 +105,25 @@ mpz_srcptr exact_bound() {
     return bound.v;
 }
 
-// Sizes from 129 to 4,096 bits; fewer numbers at the large sizes keep the
-// sanitizer build quick.
+// Prime number i of `bits` bits: random below 1,024 bits (GMP's search is
+// quick there), else one of the two table primes of that size.
+void prime_number(mpz_ptr p, Random& rnd, int bits, int i) {
+    if (bits < 1024) {
+        random_prime(p, rnd, bits);
+        return;
+    }
+    ASSERT_TRUE(sample_primes::make(p, bits, 2 + i % 2)) << bits;
+    ASSERT_NE(mpz_probab_prime_p(p, 1), 0) << "table prime of " << bits << " bits";
+}
+
+// Sizes from 129 to 4,096 bits, with how many primes (and twice as many
+// composites) to try; few at the large sizes keep the sanitizer build quick.
 struct SizeCount {
     int bits;
-    int count;
+    int primes;
 };
 const SizeCount MULTI_PRECISION_SIZES[] = {{129, 12}, {192, 10}, {256, 8},   {521, 6},
-                                           {1024, 4}, {2048, 2}, {3072, 1}, {4096, 1}};
+                                           {1024, 2}, {2048, 2}, {3072, 1}, {4096, 2}};
 
 }  // namespace
 
@@ -157,9 +169,9 @@ TEST(PrimeTestU128Oracle, TheBoundAndItsNeighboursAgreeWithPari) {
 TEST(MillerRabinOracle, Base2RoundsAgreeWithMpzPowmFrom129To4096Bits) {
     Random rnd(2);
     for (const SizeCount& sc : MULTI_PRECISION_SIZES) {
-        for (int i = 0; i < 3 * sc.count; ++i) {
+        for (int i = 0; i < 3 * sc.primes; ++i) {
             Mpz n;
-            if (i % 3 == 0) random_prime(n, rnd, sc.bits);
+            if (i < sc.primes) prime_number(n, rnd, sc.bits, i);
             else random_odd(n, rnd, sc.bits);
             BigNum b = bignum_gmp::to_bignum(n);
             ASSERT_EQ(mr_base2_bignum(b, nullptr), gmp_strong_ui(n, 2)) << decimal(n);
@@ -192,11 +204,18 @@ TEST(MillerRabinOracle, RandomBaseRoundsAgreeWithMpzPowmOnLiarRichComposites) {
 TEST(ProbablePrimeOracle, AgreesWithGmpOnRandomPrimesAndCompositesTo4096Bits) {
     Random rnd(4);
     for (const SizeCount& sc : MULTI_PRECISION_SIZES) {
-        for (int i = 0; i < 2 * sc.count; ++i) {
+        for (int i = 0; i < 3 * sc.primes; ++i) {
             Mpz n;
-            if (i % 2 == 0) random_prime(n, rnd, sc.bits);
-            else if (i % 4 == 1 || sc.bits < 200) random_odd(n, rnd, sc.bits);
-            else liar_rich_composite(n, rnd, sc.bits / 2);
+            if (i < sc.primes) prime_number(n, rnd, sc.bits, i);
+            else if (i % 2 == 0 || sc.bits < 200) random_odd(n, rnd, sc.bits);
+            else if (sc.bits <= 600) liar_rich_composite(n, rnd, sc.bits / 2);
+            else {  // a product of two table primes: no small factor at all
+                Mpz p, q;
+                int half = sc.bits == 1024 ? 512 : 1024;
+                ASSERT_TRUE(sample_primes::make(p, half, 2));
+                ASSERT_TRUE(sample_primes::make(q, sc.bits - half, 3));
+                mpz_mul(n, p, q);
+            }
             BigNum b = bignum_gmp::to_bignum(n);
             ASSERT_EQ(probable_prime_test(b), gmp_prime(n)) << decimal(n);
         }

@@ -20,7 +20,9 @@ TEST(LucasStrong, FindsExactlyTheKnownStrongLucasPseudoprimesBelow100000) {
     for (u64 n = 3; n < 100000; n += 2) {
         bool passes = lucas_strong(bn_from_u64(n), nullptr);
         bool prime = prime_test_u64(n);
-        if (prime) EXPECT_TRUE(passes) << "prime " << n;
+        if (prime) {
+            EXPECT_TRUE(passes) << "prime " << n;
+        }
         if (passes && !prime) found.push_back(n);
     }
     EXPECT_EQ(found, known);

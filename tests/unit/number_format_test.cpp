@@ -178,7 +178,8 @@ TEST(LayoutBlocks, WithACapacityEndsAfterTheLastWholeBlockThatLeavesRoom) {
     EXPECT_EQ(layout(d, 6, 10, LineEnd::lf, 1000), "     1 234567 890123\n");
     // Before the third block only 7 characters are left, fewer than 6 + 8.
     EXPECT_EQ(layout(d, 6, 10, LineEnd::lf, 21), "     1 234567\n");
-    EXPECT_EQ(layout(d, 6, 10, LineEnd::lf, 14), "     1\n");
+    EXPECT_EQ(layout(d, 6, 10, LineEnd::lf, 15), "     1\n");
+    EXPECT_EQ(layout(d, 6, 10, LineEnd::lf, 14), "\n") << "13 characters of room are fewer than 6 + 8";
     EXPECT_EQ(layout(d, 6, 10, LineEnd::lf, 2), "\n");
     EXPECT_EQ(layout(d, 6, 10, LineEnd::lf, 1), "");
     for (int count : {1, 6, 7, 60, 61, 600, 1234}) {

@@ -37,11 +37,12 @@ TEST(NumberLabel, ShowsDigitsBitsBaseAndPlurals) {
         {u"0b2", u":      - 0 and 1 digits only, please"},
         {u"0o9", u":      - 0-7 digits only, please"},
         {std::u16string(1301, u'9'), u":      1,301 digits - too large"},
-        {u"0x" + std::u16string(4201, u'0'), u":      4,201 hex digits - too large"},
-        {u"0b1" + std::u16string(4096, u'0'), u":      4,097 binary digits - too large"},
+        {u"0x1" + std::u16string(1024, u'0'), u":      1,025 hex digits - too large"},
+        {u"0b" + std::u16string(2097, u'1'), u":      2,097 binary digits, 2,097 bits"},
         {u"0x1" + std::u16string(1023, u'0'), u":      1,024 hex digits, 4,093 bits"},
     };
-    for (const Case& c : cases) EXPECT_EQ(narrow(label(c.text)), narrow(PROMPT + c.tail)) << narrow(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(narrow(label(c.text)), narrow(PROMPT + c.tail)) << narrow(c.text).substr(0, 40);
 }
 
 TEST(NumberLabel, ReadsOnlyTheFirst2099Characters) {
