@@ -54,7 +54,7 @@ bool gmp_strong_base2(mpz_srcptr n) {
     mpz_fdiv_q_2exp(d, n1, s);
     mpz_set_ui(two, 2);
     mpz_powm(x, two, d, n);
-    if (mpz_cmp_ui(x, 1) == 0 || mpz_cmp(x, n1) == 0) return true;
+    if (mpz_cmp_ui(x.v, 1) == 0 || mpz_cmp(x, n1) == 0) return true;
     for (unsigned long r = 1; r < s; ++r) {
         mpz_powm_ui(x, x, 2, n);
         if (mpz_cmp(x, n1) == 0) return true;
@@ -139,7 +139,7 @@ TEST_F(IfmaOracle, ContextHoldsRModNAndRSquaredModN) {
             mpz_powm_ui(expect, r, 2, n);
             from_limbs(got, ctx->r2, count);
             EXPECT_EQ(mpz_cmp(got, expect), 0) << "r2, n = " << hex(n);
-            EXPECT_EQ((ctx->n_prime52 * mpz_getlimbn(n, 0) + 1) & IFMA_MASK52, 0u) << "n = " << hex(n);
+            EXPECT_EQ((ctx->n_prime52 * mpz_getlimbn(n.v, 0) + 1) & IFMA_MASK52, 0u) << "n = " << hex(n);
         }
     }
 }
