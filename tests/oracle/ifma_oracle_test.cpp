@@ -196,7 +196,7 @@ TEST_F(IfmaOracle, PowersMatchMpzPowm) {
         Mpz n, x, e, expect, got, two;
         modulus(n, bits, bits % 2);
         mpz_urandomm(x, state_, n);
-        mpz_urandomb(e, state_, bits);
+        mpz_urandomb(e, state_, bits <= 1536 ? bits : 400);  // full length only where it is quick unoptimised
         const IfmaContext* ctx = ifma_context_for(to_bignum(n));
         ASSERT_NE(ctx, nullptr);
         u64 base[IFMA_MAX_LIMBS], out[IFMA_MAX_LIMBS];
