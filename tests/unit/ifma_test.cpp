@@ -279,6 +279,25 @@ TEST(IfmaRounds, SwitchedOffTheyBuildNoContext) {
     EXPECT_EQ(ifma_thread_builds(), before + (has_avx512_ifma() ? 1 : 0));
 }
 
+TEST(IfmaRounds, ForcingThePathOnDoesNothingWithoutTheProcessorFeature) {
+    const int saved_capability = ifma_capability.load();
+    ifma_capability.store(0);  // as on a processor or system without AVX-512 IFMA
+    std::mt19937_64 rng(19);
+    const BigNum n = random_modulus(rng, 1100, 1);
+    const std::uint64_t before = ifma_thread_builds();
+    bool active = true;
+    {
+        ScopedIfmaUse forced(1);
+        active = ifma_active();
+    }
+    const bool passed = round_base2(n, 1);
+    const std::uint64_t after = ifma_thread_builds();
+    ifma_capability.store(saved_capability);
+    EXPECT_FALSE(active);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(passed, round_base2(n, 0));
+}
+
 TEST(IfmaRounds, StoppedRoundsReportPassed) {
     SKIP_WITHOUT_IFMA();
     ScopedIfmaUse on(1);
