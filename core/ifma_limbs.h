@@ -7,5 +7,9 @@
 void ifma_limbs_shift_double(u64* out, const u64* a, int count);
 // x := 2x mod n for x below n.
 void ifma_limbs_double_mod(u64* x, const u64* n, int count);
+// out := 2a for a below n, no reduction, on AVX-512 registers (the IFMA
+// path only). out may be a.
+struct IfmaContext;
+void ifma_double(const IfmaContext& ctx, u64* out, const u64* a);
 // out := a - b with a >= b. out may be a.
 void ifma_limbs_sub(u64* out, const u64* a, const u64* b, int count);

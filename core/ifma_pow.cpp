@@ -79,13 +79,13 @@ bool ifma_pow2(const IfmaContext& ctx, u64* out, const BigNum& e, const CancelFl
         return true;
     }
     u64 acc[IFMA_MAX_LIMBS];
-    ifma_limbs_shift_double(acc, ctx.one, count);  // 2 in Montgomery form, below 2n
+    ifma_double(ctx, acc, ctx.one);  // 2 in Montgomery form, below 2n
     for (int bit = bits - 2; bit >= 0; --bit) {
         if (bit % CANCEL_CHECK_BITS == 0 && cancel_requested(cancel)) return false;
         mul(ctx, acc, acc, acc);
         if (exponent_bit(e, bit)) {
             ifma_reduce(ctx, acc, acc);
-            ifma_limbs_shift_double(acc, acc, count);
+            ifma_double(ctx, acc, acc);
         }
     }
     ifma_reduce(ctx, out, acc);
