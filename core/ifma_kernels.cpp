@@ -31,8 +31,9 @@
 //   and the scalar side keeps lane 0 only.
 //
 // Final carry pass: each lane's bits above 52 move up one lane, which
-// leaves carries of at most one; the lanes that generate or propagate a
-// carry become bit masks, and one integer addition of the masks
+// leaves carries of at most one, and almost always none (a lane must land
+// within 2^9 of 2^52). When some lane has one, the lanes that generate or
+// propagate a carry become bit masks, and one integer addition of the masks
 // ((G << 1) + P) ^ P gives every lane's incoming carry at once.
 #include <immintrin.h>
 
@@ -89,6 +90,15 @@ IFMA_INLINE u64 normalise_into(u64* out, const __m512i* acc) {
         below_hi = hi;
     }
     const u64 top_hi = lane0(_mm512_alignr_epi64(below_hi, below_hi, 7));
+    __mmask8 any_generate = 0;
+#pragma GCC unroll 16
+    for (int k = 0; k < V; ++k) any_generate |= _mm512_cmpgt_epu64_mask(lanes[k], mask);
+    if (__builtin_expect(any_generate == 0, 1)) {
+        // The usual case: no lane reached 2^52, so no carry is left.
+#pragma GCC unroll 16
+        for (int k = 0; k < V; ++k) _mm512_storeu_si512(out + 8 * k, lanes[k]);
+        return top_hi;
+    }
     u128 generate = 0;
     u128 propagate = 0;
 #pragma GCC unroll 16
