@@ -29,15 +29,11 @@
 // - From 56 limbs the loop is bound by the number of vector instructions:
 //   the products accumulate directly into S, with no pre-shifted copies,
 //   and the scalar side keeps lane 0 only.
-//
-// Final carry pass: each lane's bits above 52 move up one lane, which
-// leaves carries of at most one, and almost always none (a lane must land
-// within 2^9 of 2^52). When some lane has one, the lanes that generate or
-// propagate a carry become bit masks, and one integer addition of the masks
-// ((G << 1) + P) ^ P gives every lane's incoming carry at once.
+// The final carry pass is ifma_carry_pass (core/ifma_carry.h).
 #include <immintrin.h>
 
 #include "core/ifma.h"
+#include "core/ifma_carry.h"
 
 // GCC 12 reports its own intrinsics' deliberately undefined operands
 // (__Y = __Y in avx512fintrin.h) once they are inlined here.
@@ -76,45 +72,6 @@ inline u64 high52(u64 x_shifted, u64 y) { return static_cast<u64>(mul_64x64(x_sh
 
 // The carry out of lane 0 once n0*m is added: x + lo52(n0*m) is a multiple of 2^52.
 inline u64 lane0_carry(u64 x) { return (x >> 52) + ((x & IFMA_MASK52) != 0); }
-
-// Lanes below 2^61 to normalised limbs in out; returns the carry out of the top lane.
-template <int V>
-IFMA_INLINE u64 normalise_into(u64* out, const __m512i* acc) {
-    const __m512i mask = broadcast(IFMA_MASK52);
-    __m512i lanes[V];
-    __m512i below_hi = _mm512_setzero_si512();
-#pragma GCC unroll 16
-    for (int k = 0; k < V; ++k) {
-        const __m512i hi = _mm512_srli_epi64(acc[k], 52);
-        lanes[k] = _mm512_add_epi64(_mm512_and_si512(acc[k], mask), _mm512_alignr_epi64(hi, below_hi, 7));
-        below_hi = hi;
-    }
-    const u64 top_hi = lane0(_mm512_alignr_epi64(below_hi, below_hi, 7));
-    __mmask8 any_generate = 0;
-#pragma GCC unroll 16
-    for (int k = 0; k < V; ++k) any_generate |= _mm512_cmpgt_epu64_mask(lanes[k], mask);
-    if (__builtin_expect(any_generate == 0, 1)) {
-        // The usual case: no lane reached 2^52, so no carry is left.
-#pragma GCC unroll 16
-        for (int k = 0; k < V; ++k) _mm512_storeu_si512(out + 8 * k, lanes[k]);
-        return top_hi;
-    }
-    u128 generate = 0;
-    u128 propagate = 0;
-#pragma GCC unroll 16
-    for (int k = 0; k < V; ++k) {
-        generate |= static_cast<u128>(_mm512_cmpgt_epu64_mask(lanes[k], mask)) << (8 * k);
-        propagate |= static_cast<u128>(_mm512_cmpeq_epu64_mask(lanes[k], mask)) << (8 * k);
-    }
-    const u128 carries_in = ((generate << 1) + propagate) ^ propagate;
-    const __m512i one = broadcast(1);
-#pragma GCC unroll 16
-    for (int k = 0; k < V; ++k) {
-        const __mmask8 carry = static_cast<__mmask8>(carries_in >> (8 * k));
-        _mm512_storeu_si512(out + 8 * k, _mm512_and_si512(_mm512_mask_add_epi64(lanes[k], carry, lanes[k], one), mask));
-    }
-    return top_hi + static_cast<u64>(carries_in >> (8 * V));
-}
 
 template <int N>
 IFMA_TARGET u64 ifma_mul_shifted_operands(const IfmaContext& ctx, u64* out, const u64* a, const u64* b) {
@@ -165,7 +122,7 @@ IFMA_TARGET u64 ifma_mul_shifted_operands(const IfmaContext& ctx, u64* out, cons
     }
     const __m128i low = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(t0)), static_cast<long long>(t1), 1);
     acc[0] = _mm512_mask_blend_epi64(0x3, acc[0], _mm512_castsi128_si512(low));
-    return normalise_into<V>(out, acc);
+    return ifma_carry_pass<V>(out, acc);
 }
 
 template <int N>
@@ -208,7 +165,7 @@ IFMA_TARGET u64 ifma_mul_plain(const IfmaContext& ctx, u64* out, const u64* a, c
         for (int k = 0; k < V; ++k) acc[k] = _mm512_add_epi64(acc[k], hi[k]);
     }
     acc[0] = _mm512_mask_blend_epi64(0x1, acc[0], _mm512_castsi128_si512(_mm_cvtsi64_si128(static_cast<long long>(t0))));
-    return normalise_into<V>(out, acc);
+    return ifma_carry_pass<V>(out, acc);
 }
 
 template <int N>

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "core/ifma.h"
+#include "core/ifma_carry.h"
 #include "core/miller_rabin.h"
 #include "core/mont.h"
 #include "speedtest/cpu_features.h"
@@ -102,7 +104,57 @@ std::vector<BigNum> exponents_for(std::mt19937_64& rng, const BigNum& n) {
     return e;
 }
 
+// The kernels' closing carry pass on 16 lanes (two registers).
+__attribute__((target("avx512f"))) u64 carry_pass_16(u64* out, const u64* lanes) {
+    const __m512i acc[2] = {_mm512_loadu_si512(lanes), _mm512_loadu_si512(lanes + 8)};
+    return ifma_carry_pass<2>(out, acc);
+}
+
 }  // namespace
+
+// Lanes to 52-bit limbs against a plain ripple: random lanes, and lanes that
+// still carry after the vector step, rippling across the register boundary
+// and out of the top.
+TEST(IfmaCarryPass, NormalisesLanesLikeAPlainRipple) {
+    if (!has_avx512f()) GTEST_SKIP() << "no AVX-512F on this processor";
+    constexpr u64 M = IFMA_MASK52;
+    std::vector<std::vector<u64>> cases;
+    std::mt19937_64 rng(20);
+    for (int i = 0; i < 4; ++i) {
+        std::vector<u64> lanes(16);
+        for (u64& v : lanes) v = rng() >> 3;  // below 2^61
+        cases.push_back(lanes);
+    }
+    std::vector<u64> ripple(16, M);  // all 2^52 - 1: one carry from lane 0 runs through every lane
+    ripple[0] = M + 1;
+    cases.push_back(ripple);
+    std::vector<u64> boundary(16, 5);
+    boundary[6] = 3 * (M + 1);  // its high part lifts lane 7 past 2^52 ...
+    boundary[7] = M;
+    boundary[8] = M;  // ... and the carry crosses into the second register
+    boundary[9] = M;
+    cases.push_back(boundary);
+    std::vector<u64> top(16, M);
+    top[15] = (u64{1} << 60) + M;
+    top[3] = M + 7;
+    cases.push_back(top);
+
+    for (const std::vector<u64>& lanes : cases) {
+        u64 expect[16];
+        u64 carry = 0;
+        for (int j = 0; j < 16; ++j) {
+            const u64 v = lanes[j] + carry;
+            expect[j] = v & M;
+            carry = v >> 52;
+        }
+        u64 out[16];
+        const u64 got_carry = carry_pass_16(out, lanes.data());
+        std::string shown;
+        for (u64 v : lanes) shown += " " + std::to_string(v);
+        EXPECT_EQ(got_carry, carry) << "lanes:" << shown;
+        for (int j = 0; j < 16; ++j) EXPECT_EQ(out[j], expect[j]) << "limb " << j << ", lanes:" << shown;
+    }
+}
 
 TEST(IfmaSize, LimbCountFollowsTheModulusBitLength) {
     struct Case {
