@@ -94,27 +94,29 @@ int main(int argc, char** argv) {
         BigNum other = nb;
         other.limb[0] += 2;
         int flip = 0;
-        const double build = time_per_call([&] { sink = ifma_context_for((flip ^= 1) ? other : nb) != nullptr; },
-                                           budget / 3);
+        const double build =
+            time_per_call([&] { sink = ifma_context_for((flip ^= 1) ? other : nb) != nullptr; }, budget / 3);
 
         const IfmaContext* ctx = ifma_context_for(nb);
         u64 x[IFMA_MAX_LIMBS];
         std::copy(ctx->one, ctx->one + IFMA_MAX_LIMBS, x);
         const double mul = time_per_call(
-            [&] {
-                for (int i = 0; i < 1000; ++i) ifma_mul(*ctx, x, x, x);
-            },
-            budget / 3) / 1000;
+                               [&] {
+                                   for (int i = 0; i < 1000; ++i) ifma_mul(*ctx, x, x, x);
+                               },
+                               budget / 3) /
+                           1000;
         u64 y[MONT_MAX_LIMBS];
         std::copy(mont.one, mont.one + MONT_MAX_LIMBS, y);
         const double sqr = time_per_call(
-            [&] {
-                for (int i = 0; i < 1000; ++i) mont_sqr(mont, y, y);
-            },
-            budget / 3) / 1000;
+                               [&] {
+                                   for (int i = 0; i < 1000; ++i) mont_sqr(mont, y, y);
+                               },
+                               budget / 3) /
+                           1000;
 
-        std::printf("%6d | %9.3f %9.3f %9.3f | %8.2f %8.2f | %9.1f | %9.1f %9.1f\n", bits, ifma * 1e3, wide * 1e3,
-                    gmp * 1e3, wide / ifma, gmp / ifma, build * 1e6, mul * 1e9, sqr * 1e9);
+        std::printf("%6d | %9.3f %9.3f %9.3f | %8.2f %8.2f | %9.1f | %9.1f %9.1f\n", bits, ifma * 1e3,
+                    wide * 1e3, gmp * 1e3, wide / ifma, gmp / ifma, build * 1e6, mul * 1e9, sqr * 1e9);
         mpz_clears(n, d, two, r, nullptr);
     }
     gmp_randclear(state);

@@ -25,12 +25,14 @@ __attribute__((target("avx512f"), always_inline)) inline u64 ifma_carry_pass(u64
 #pragma GCC unroll 16
     for (int k = 0; k < V; ++k) {
         const __m512i hi = _mm512_srli_epi64(acc[k], 52);
-        const __m512i lanes = _mm512_add_epi64(_mm512_and_si512(acc[k], mask), _mm512_alignr_epi64(hi, below_hi, 7));
+        const __m512i lanes =
+            _mm512_add_epi64(_mm512_and_si512(acc[k], mask), _mm512_alignr_epi64(hi, below_hi, 7));
         reached |= _mm512_cmpgt_epu64_mask(lanes, mask);
         _mm512_storeu_si512(out + 8 * k, lanes);
         below_hi = hi;
     }
-    u64 carry = static_cast<u64>(_mm_cvtsi128_si64(_mm512_castsi512_si128(_mm512_alignr_epi64(below_hi, below_hi, 7))));
+    u64 carry = static_cast<u64>(
+        _mm_cvtsi128_si64(_mm512_castsi512_si128(_mm512_alignr_epi64(below_hi, below_hi, 7))));
     if (__builtin_expect(reached != 0, 0)) {
         u64 ripple = 0;
         for (int j = 0; j < 8 * V; ++j) {

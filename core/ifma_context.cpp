@@ -120,4 +120,6 @@ const IfmaContext* ifma_context_for(const BigNum& modulus) {
     return &state.ctx;
 }
 
-std::uint64_t ifma_thread_builds() { return thread_state.builds; }
+std::uint64_t ifma_thread_builds() {
+    return thread_state.builds;
+}

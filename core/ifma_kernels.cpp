@@ -47,9 +47,13 @@ namespace {
 
 constexpr int SHIFTED_OPERANDS_MAX_LIMBS = 48;
 
-IFMA_INLINE __m512i broadcast(u64 v) { return _mm512_set1_epi64(static_cast<long long>(v)); }
+IFMA_INLINE __m512i broadcast(u64 v) {
+    return _mm512_set1_epi64(static_cast<long long>(v));
+}
 
-IFMA_INLINE u64 lane0(__m512i v) { return static_cast<u64>(_mm_cvtsi128_si64(_mm512_castsi512_si128(v))); }
+IFMA_INLINE u64 lane0(__m512i v) {
+    return static_cast<u64>(_mm_cvtsi128_si64(_mm512_castsi512_si128(v)));
+}
 
 IFMA_INLINE u64 lane1(__m512i v) {
     return static_cast<u64>(_mm_extract_epi64(_mm512_castsi512_si128(v), 1));
@@ -68,10 +72,14 @@ IFMA_INLINE void shift_down_one_lane(__m512i* out, const __m512i* x) {
 }
 
 // (x * y) >> 52 for x, y below 2^52, as the high word of (x << 12) * y.
-inline u64 high52(u64 x_shifted, u64 y) { return static_cast<u64>(mul_64x64(x_shifted, y) >> 64); }
+inline u64 high52(u64 x_shifted, u64 y) {
+    return static_cast<u64>(mul_64x64(x_shifted, y) >> 64);
+}
 
 // The carry out of lane 0 once n0*m is added: x + lo52(n0*m) is a multiple of 2^52.
-inline u64 lane0_carry(u64 x) { return (x >> 52) + ((x & IFMA_MASK52) != 0); }
+inline u64 lane0_carry(u64 x) {
+    return (x >> 52) + ((x & IFMA_MASK52) != 0);
+}
 
 template <int N>
 IFMA_TARGET u64 ifma_mul_shifted_operands(const IfmaContext& ctx, u64* out, const u64* a, const u64* b) {
@@ -103,7 +111,8 @@ IFMA_TARGET u64 ifma_mul_shifted_operands(const IfmaContext& ctx, u64* out, cons
         // lo(a_(j+1) * b_i) + hi(a_j * b_i).
         __m512i p[V];
 #pragma GCC unroll 16
-        for (int k = 0; k < V; ++k) p[k] = _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, va_next[k], vb), va[k], vb);
+        for (int k = 0; k < V; ++k)
+            p[k] = _mm512_madd52hi_epu64(_mm512_madd52lo_epu64(zero, va_next[k], vb), va[k], vb);
 
         const u64 x = t0 + ((a0 * bi) & IFMA_MASK52);
         const u64 m = (x * n_prime) & IFMA_MASK52;
@@ -120,7 +129,8 @@ IFMA_TARGET u64 ifma_mul_shifted_operands(const IfmaContext& ctx, u64* out, cons
             acc[k] = _mm512_add_epi64(moved[k], y);
         }
     }
-    const __m128i low = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(t0)), static_cast<long long>(t1), 1);
+    const __m128i low =
+        _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(t0)), static_cast<long long>(t1), 1);
     acc[0] = _mm512_mask_blend_epi64(0x3, acc[0], _mm512_castsi128_si512(low));
     return ifma_carry_pass<V>(out, acc);
 }
@@ -151,8 +161,8 @@ IFMA_TARGET u64 ifma_mul_plain(const IfmaContext& ctx, u64* out, const u64* a, c
         const u64 m = (x * n_prime) & IFMA_MASK52;
         const __m512i vm = broadcast(m);
         const u64 s1 = lane1(acc[0]);
-        t0 = s1 + ((a1 * bi) & IFMA_MASK52) + high52(a0_shifted, bi) + lane0_carry(x) + ((n1 * m) & IFMA_MASK52) +
-             high52(n0_shifted, m);
+        t0 = s1 + ((a1 * bi) & IFMA_MASK52) + high52(a0_shifted, bi) + lane0_carry(x) +
+             ((n1 * m) & IFMA_MASK52) + high52(n0_shifted, m);
 
         __m512i lo[V], hi[V];
 #pragma GCC unroll 16
@@ -164,7 +174,8 @@ IFMA_TARGET u64 ifma_mul_plain(const IfmaContext& ctx, u64* out, const u64* a, c
 #pragma GCC unroll 16
         for (int k = 0; k < V; ++k) acc[k] = _mm512_add_epi64(acc[k], hi[k]);
     }
-    acc[0] = _mm512_mask_blend_epi64(0x1, acc[0], _mm512_castsi128_si512(_mm_cvtsi64_si128(static_cast<long long>(t0))));
+    acc[0] = _mm512_mask_blend_epi64(0x1, acc[0],
+                                     _mm512_castsi128_si512(_mm_cvtsi64_si128(static_cast<long long>(t0))));
     return ifma_carry_pass<V>(out, acc);
 }
 

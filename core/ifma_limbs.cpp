@@ -2,10 +2,11 @@
 // IFMA arithmetic that need no multiplication: the conditional subtraction
 // (ifma_reduce), equality, doubling and subtraction. Each pass runs from
 // the lowest limb with a carry or borrow, keeping 52 bits per limb.
+#include "core/ifma_limbs.h"
+
 #include <cstring>
 
 #include "core/ifma.h"
-#include "core/ifma_limbs.h"
 
 void to_radix52(u64* out, const BigNum& x, int count) {
     for (int i = 0; i < count; ++i) {

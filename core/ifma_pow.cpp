@@ -25,7 +25,9 @@ constexpr int CANCEL_CHECK_BITS = 64;
 
 thread_local u64 window_table[WINDOW_ENTRIES][IFMA_MAX_LIMBS];
 
-bool exponent_bit(const BigNum& e, int bit) { return (e.limb[bit / 64] >> (bit % 64)) & 1; }
+bool exponent_bit(const BigNum& e, int bit) {
+    return (e.limb[bit / 64] >> (bit % 64)) & 1;
+}
 
 int window_value(const BigNum& e, int low_bit) {
     int w = 0;

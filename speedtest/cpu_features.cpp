@@ -58,7 +58,15 @@ const CpuFeatures& features() {
 
 }  // namespace
 
-bool has_avx2() { return features().avx2; }
-bool has_avx512f() { return features().avx512f; }
-bool has_fma() { return features().fma; }
-bool has_avx512_ifma() { return features().avx512_ifma; }
+bool has_avx2() {
+    return features().avx2;
+}
+bool has_avx512f() {
+    return features().avx512f;
+}
+bool has_fma() {
+    return features().fma;
+}
+bool has_avx512_ifma() {
+    return features().avx512_ifma;
+}

@@ -38,7 +38,9 @@ void from_limbs(mpz_ptr out, const u64* limbs, int count) {
     }
 }
 
-void to_limbs(u64* out, mpz_srcptr x, int count) { to_radix52(out, to_bignum(x), count); }
+void to_limbs(u64* out, mpz_srcptr x, int count) {
+    to_radix52(out, to_bignum(x), count);
+}
 
 bool normalised(const u64* limbs, int count) {
     for (int i = 0; i < count; ++i)
@@ -92,15 +94,24 @@ protected:
         Mpz two_n;
         mpz_mul_2exp(two_n, n, 1);
         switch (pick) {
-            case 0: mpz_set_ui(out, 0); break;
-            case 1: mpz_set_ui(out, 1); break;
-            case 2: mpz_sub_ui(out, two_n, 1); break;
-            case 3: mpz_sub_ui(out, n, 1); break;
+            case 0:
+                mpz_set_ui(out, 0);
+                break;
+            case 1:
+                mpz_set_ui(out, 1);
+                break;
+            case 2:
+                mpz_sub_ui(out, two_n, 1);
+                break;
+            case 3:
+                mpz_sub_ui(out, n, 1);
+                break;
             case 4:
                 mpz_rrandomb(out, state_, mpz_sizeinbase(two_n, 2));
                 mpz_mod(out, out, two_n);
                 break;
-            default: mpz_urandomm(out, state_, two_n);
+            default:
+                mpz_urandomm(out, state_, two_n);
         }
     }
 
@@ -108,8 +119,8 @@ protected:
 };
 
 // Both ends of every kernel's band, tiny moduli, and the sizes past 4,096 bits.
-constexpr int CONTEXT_BITS[] = {2,    3,    100,  830,  831,  961,  1024, 1246, 1247, 1662, 1663, 2078, 2079,
-                                2494, 2495, 2910, 2911, 3326, 3327, 3742, 3743, 4096, 4097, 4158};
+constexpr int CONTEXT_BITS[] = {2,    3,    100,  830,  831,  961,  1024, 1246, 1247, 1662, 1663, 2078,
+                                2079, 2494, 2495, 2910, 2911, 3326, 3327, 3742, 3743, 4096, 4097, 4158};
 
 }  // namespace
 
@@ -173,9 +184,11 @@ TEST_F(IfmaOracle, KernelsGiveABOverRBelow2NForEveryOperandBelow2N) {
                     mpz_mod(expect, expect, n);
                     EXPECT_EQ(carry, 0u) << "n = " << hex(n) << "\na = " << hex(a) << "\nb = " << hex(b);
                     EXPECT_TRUE(normalised(out, limbs)) << "n = " << hex(n) << "\na = " << hex(a);
-                    EXPECT_LT(mpz_cmp(got, two_n), 0) << "n = " << hex(n) << "\na = " << hex(a) << "\nb = " << hex(b);
+                    EXPECT_LT(mpz_cmp(got, two_n), 0)
+                        << "n = " << hex(n) << "\na = " << hex(a) << "\nb = " << hex(b);
                     mpz_mod(got, got, n);
-                    EXPECT_EQ(mpz_cmp(got, expect), 0) << "n = " << hex(n) << "\na = " << hex(a) << "\nb = " << hex(b);
+                    EXPECT_EQ(mpz_cmp(got, expect), 0)
+                        << "n = " << hex(n) << "\na = " << hex(a) << "\nb = " << hex(b);
 
                     ifma_mul(*ctx, la, la, la);  // in place: a^2 / R
                     from_limbs(got, la, limbs);
@@ -209,7 +222,8 @@ TEST_F(IfmaOracle, PowersMatchMpzPowm) {
         ASSERT_TRUE(ifma_pow2(*ctx, out, to_bignum(e), nullptr));
         mpz_set_ui(two, 2);
         mpz_powm(expect, two, e, n);
-        EXPECT_EQ(mpz_cmp(Mpz(ifma_from_mont(*ctx, out)), expect), 0) << "n = " << hex(n) << "\ne = " << hex(e);
+        EXPECT_EQ(mpz_cmp(Mpz(ifma_from_mont(*ctx, out)), expect), 0)
+            << "n = " << hex(n) << "\ne = " << hex(e);
     }
 }
 

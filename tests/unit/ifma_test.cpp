@@ -3,13 +3,14 @@
 // base 2 and random bases on primes and composites. Also the size rule, the
 // per-thread context reuse, and the cell that switches the path off. Cases
 // that run IFMA code are skipped on processors without it.
+#include "core/ifma.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "core/ifma.h"
 #include "core/ifma_carry.h"
 #include "core/miller_rabin.h"
 #include "core/mont.h"
@@ -99,7 +100,8 @@ constexpr int MODULUS_BITS[] = {961, 1662, 1663, 2494, 2495, 2911, 3742, 3743, 4
 // Exponents short enough for the sanitizer build, and full-length ones for
 // the two smallest sizes.
 std::vector<BigNum> exponents_for(std::mt19937_64& rng, const BigNum& n) {
-    std::vector<BigNum> e = {BigNum{}, bn_from_u64(1), bn_from_u64(2), bn_from_u64(0x101), random_bits(rng, 200)};
+    std::vector<BigNum> e = {BigNum{}, bn_from_u64(1), bn_from_u64(2), bn_from_u64(0x101),
+                             random_bits(rng, 200)};
     if (bn_bit_length(n) < 1700) e.push_back(bn_sub(n, bn_from_u64(1)));
     return e;
 }
@@ -159,10 +161,10 @@ TEST(IfmaCarryPass, NormalisesLanesLikeAPlainRipple) {
 TEST(IfmaSize, LimbCountFollowsTheModulusBitLength) {
     struct Case {
         int bits, limbs;
-    } cases[] = {{1, 0},      {2, 16},      {830, 16},    {831, 24},    {1024, 24},   {1246, 24},  {1247, 32},
-                 {1662, 32},  {1663, 40},   {2078, 40},   {2079, 48},   {2494, 48},   {2495, 56},  {2910, 56},
-                 {2911, 64},  {3326, 64},   {3327, 72},   {3742, 72},   {3743, 80},   {4096, 80},  {4158, 80},
-                 {4159, 0}};
+    } cases[] = {{1, 0},     {2, 16},    {830, 16},  {831, 24},  {1024, 24}, {1246, 24},
+                 {1247, 32}, {1662, 32}, {1663, 40}, {2078, 40}, {2079, 48}, {2494, 48},
+                 {2495, 56}, {2910, 56}, {2911, 64}, {3326, 64}, {3327, 72}, {3742, 72},
+                 {3743, 80}, {4096, 80}, {4158, 80}, {4159, 0}};
     for (const Case& c : cases) EXPECT_EQ(ifma_limbs_for_bits(c.bits), c.limbs) << "bits = " << c.bits;
 }
 
@@ -188,7 +190,8 @@ TEST(IfmaContext, OneAndMinusOneAddUpToTheModulus) {
         const BigNum n = random_modulus(rng, bits, 1);
         const IfmaContext* ctx = ifma_context_for(n);
         ASSERT_NE(ctx, nullptr) << "n = " << hex(n);
-        const BigNum sum = bn_add(from_radix52(ctx->one, ctx->limbs52), from_radix52(ctx->minus_one, ctx->limbs52));
+        const BigNum sum =
+            bn_add(from_radix52(ctx->one, ctx->limbs52), from_radix52(ctx->minus_one, ctx->limbs52));
         EXPECT_TRUE(equal(sum, n)) << "n = " << hex(n);
         EXPECT_EQ((ctx->n_prime52 * ctx->n[0] + 1) & IFMA_MASK52, 0u) << "n = " << hex(n);
     }
@@ -254,7 +257,8 @@ TEST(IfmaPow2, AgreesWithMontPow2) {
             u64 a[IFMA_MAX_LIMBS], b[MONT_MAX_LIMBS];
             ASSERT_TRUE(ifma_pow2(*ictx, a, e, nullptr));
             ASSERT_TRUE(mont_pow2(mctx, b, e, nullptr));
-            EXPECT_TRUE(equal(ifma_from_mont(*ictx, a), mont_from(mctx, b))) << "n = " << hex(n) << "\ne = " << hex(e);
+            EXPECT_TRUE(equal(ifma_from_mont(*ictx, a), mont_from(mctx, b)))
+                << "n = " << hex(n) << "\ne = " << hex(e);
         }
     }
 }
@@ -279,7 +283,9 @@ TEST(IfmaRounds, Base2AgreesWithThe64BitRoundOnPrimesAndComposites) {
         BigNum n;
         int expect;  // 1 pass, 0 fail, -1 unknown
     };
-    std::vector<Case> cases = {{pow2_minus(1279, 1), 1}, {pow2_minus(2203, 1), 1}, {pow2_minus(1031, 1), 1},
+    std::vector<Case> cases = {{pow2_minus(1279, 1), 1},
+                               {pow2_minus(2203, 1), 1},
+                               {pow2_minus(1031, 1), 1},
                                {pow2_minus(1025, 1), 0}};
     std::mt19937_64 rng(16);
     for (int bits : {961, 1300, 2100}) {
