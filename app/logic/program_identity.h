@@ -1,0 +1,11 @@
+// Who the program is: the name, version and codes shown in the title bar,
+// reports and the reliability layer.
+#pragma once
+
+constexpr const char* PRODUCT_NAME = "Quorvel";
+constexpr const char16_t* PRODUCT_NAME_16 = u"Quorvel";
+constexpr const char* PRODUCT_VERSION = "3.19.0";
+constexpr const char16_t* PRODUCT_VERSION_16 = u"3.19.0";
+constexpr const char* PRODUCT_CODE = "QVL";
+constexpr const char* BUILD_DATE = "2026-11-28";
+constexpr const char* SUPPORT_ADDRESS = "support@tessmark.example";

@@ -1,0 +1,41 @@
+// Building the main window's title and the error texts from the language
+// tables.
+#include "app/logic/window_texts.h"
+
+#include "app/logic/program_identity.h"
+#include "i18n/text.h"
+#include "i18n/text_format.h"
+
+namespace {
+constexpr int TEXT_DEMO_PREFIX = 95;
+constexpr int TEXT_ERROR_BOX = 509;
+constexpr int TEXT_ERROR_RESULT = 510;
+}  // namespace
+
+int error_message_text_id(int code) {
+    switch (code) {
+        case ERROR_HISTORY_EXPORT:
+            return 507;
+        case ERROR_GUIDE_MISSING:
+            return 519;
+        case ERROR_GRAPHICS_CARD:
+            return 425;
+        case ERROR_KEY_CARD:
+            return 520;
+        default:
+            return -1;
+    }
+}
+
+std::u16string main_window_title(bool demo, bool presentation) {
+    const char16_t* prefix = demo && !presentation ? text(TEXT_DEMO_PREFIX) : u"";
+    return format_text(u"\u2003\u2002%ls%ls %ls", {prefix, PRODUCT_NAME_16, PRODUCT_VERSION_16});
+}
+
+std::u16string error_box_text(int code, const std::u16string& message) {
+    return format_text(text(TEXT_ERROR_BOX), {message, code});
+}
+
+std::u16string error_result_text(int code, const std::u16string& message) {
+    return format_text(text(TEXT_ERROR_RESULT), {message, code});
+}
