@@ -1,9 +1,12 @@
-// quorvel find N: the nearest primes below and above N, through the same
-// find_nearest as the window. Numbers up to 2^128 - 159 are answered at
-// once; larger ones run on the background search thread, whose messages
-// reach a callback sink here. The main thread waits on an event, shows a
-// progress line on a terminal after half a second and passes Ctrl+C on to
-// the search as its stop request.
+// quorvel find N: the nearest primes below and above N and the nearest twin
+// and Sophie Germain pairs on each side, through the same find_nearest as
+// the window. Numbers up to 2^128 - 159 are answered at once, pairs
+// included; larger ones run on the background search thread and then the
+// four pair-search threads, whose messages reach callback sinks here. The
+// main thread waits on an event, shows a progress line on a terminal after
+// half a second and passes Ctrl+C on as the stop request: during the
+// nearest-prime search that cancels the command, during the pair searches
+// it stops them and the result shows which ones were stopped.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +25,7 @@
 #include "core/certainty.h"
 #include "core/number_format.h"
 #include "core/number_text.h"
+#include "search/pair_job.h"
 #include "search/search_job.h"
 
 namespace {
@@ -82,6 +86,11 @@ void on_search_message(void* context, unsigned message, std::uintptr_t, std::int
     if (message == MSG_SEARCH_DONE) event_set(*static_cast<Event*>(context));
 }
 
+// Each pair search's end message.
+void on_pair_message(void* context, unsigned message, std::uintptr_t, std::intptr_t) {
+    if (message == MSG_PAIR_RESULT) event_set(*static_cast<Event*>(context));
+}
+
 struct ProgressLine {
     bool terminal = QUORVEL_ISATTY(2) != 0;
     bool shown = false;
@@ -94,8 +103,17 @@ struct ProgressLine {
         std::fflush(stderr);
         shown = true;
     }
+    void show_pairs(const PairJob& pairs, double elapsed) {
+        if (!terminal || elapsed < PROGRESS_AFTER_SECONDS) return;
+        int done = 0;
+        for (int i = 0; i < PAIR_SEARCHES; ++i) done += pairs.done[i].load() != 0 ? 1 : 0;
+        std::fprintf(stderr, "\rSearching for twin and Sophie Germain pairs: %d of %d done, %.1f s   ", done,
+                     PAIR_SEARCHES, elapsed);
+        std::fflush(stderr);
+        shown = true;
+    }
     void clear() {
-        if (shown) std::fprintf(stderr, "\r%60s\r", "");
+        if (shown) std::fprintf(stderr, "\r%72s\r", "");
         shown = false;
     }
 };
@@ -113,6 +131,30 @@ bool wait_for_search(SearchJob& job, ThreadHandle& thread, Event& done) {
     return job.stopped == 0;
 }
 
+// Runs the four pair searches of n on their threads to their end, or until
+// Ctrl+C stops them. True when none was stopped by Ctrl+C.
+bool run_background_pairs(PairJob& pairs, const BigNum& n) {
+    Event message;
+    event_create(message);
+    start_pair_searches(pairs, n, MessageSink{nullptr, on_pair_message, &message});
+    ProgressLine progress;
+    const double started = clock_seconds();
+    bool interrupted = false;
+    while (!pair_searches_finished(pairs)) {
+        event_wait(message, WAIT_SLICE_MS);
+        event_reset(message);
+        if (cancel_requested(&cli_cancel_flag())) {
+            interrupted = true;
+            break;
+        }
+        progress.show_pairs(pairs, clock_seconds() - started);
+    }
+    stop_pair_searches(pairs);  // joins every thread; a search never started counts as stopped
+    progress.clear();
+    event_destroy(message);
+    return !interrupted;
+}
+
 int run_find(const FindOptions& o) {
     set_certainty_mode(o.maximum ? CERTAINTY_MAXIMUM : CERTAINTY_STANDARD);
     seed_random_stream_128(search_seed());
@@ -124,6 +166,8 @@ int run_find(const FindOptions& o) {
     request.text = text.data();
     request.length = text.size();
     request.job = &g_search_job;
+    request.pairs = &g_pair_job;
+    request.with_pairs = o.pairs;
     request.threads = search_thread_count();
     request.sink = MessageSink{nullptr, on_search_message, &done};
     request.thread = &thread;
@@ -149,6 +193,7 @@ int run_find(const FindOptions& o) {
         case FindOutcome::foreground:
             report.exact = found.foreground.exact;
             report.seconds = found.foreground.milliseconds / 1000.0;
+            if (o.pairs) report.pairs = &g_pair_job;
             break;
         case FindOutcome::background:
             if (!wait_for_search(g_search_job, thread, done)) {
@@ -159,15 +204,21 @@ int run_find(const FindOptions& o) {
             report.background = true;
             report.seconds = g_search_job.seconds;
             report.threads_used = search_threads_used(g_search_job);
+            if (o.pairs) {
+                // The result is printed either way; a stop shows as "stopped" per search.
+                if (!run_background_pairs(g_pair_job, g_search_job.number)) code = EXIT_STOPPED;
+                report.pairs = &g_pair_job;
+            }
             break;
     }
     event_destroy(done);
-    if (code != EXIT_DONE) return code;
+    // A stop during the pair searches still prints the result, with the stopped searches marked.
+    if (code != EXIT_DONE && report.pairs == nullptr) return code;
     if (o.json)
         print_find_json(report);
     else
         print_find_plain(report);
-    return EXIT_DONE;
+    return code;
 }
 
 }  // namespace

@@ -50,6 +50,52 @@ std::string json_u64(u64 v) {
     return std::to_string(v);
 }
 
+const char* const PAIR_JSON_NAMES[PAIR_SEARCHES] = {"twin_below", "twin_above", "sg_below", "sg_above"};
+const char* const TEXT_200_NONE_IN_RANGE = "none within the 4096-bit range";
+const char* const TEXT_167_STOPPED = "stopped";
+
+// The distance between the input and p, with its sign.
+std::string pair_distance(const BigNum& n, const BigNum& p) {
+    if (bn_cmp(p, n) == 0) return "0";
+    if (bn_cmp(p, n) > 0) return "+" + grouped_text(bn_sub(p, n));
+    return "-" + grouped_text(bn_sub(n, p));
+}
+
+void print_pairs_plain(const SearchJob& job, const PairJob& pairs) {
+    std::printf("\n");
+    for (int i = 0; i < PAIR_SEARCHES; ++i) {
+        const char* prefix = i == PAIR_TWIN_BELOW ? "Twin primes:    "
+                             : i == PAIR_SG_BELOW ? "Sophie Germain: "
+                                                  : "                ";
+        const char* side = pair_direction(i) == SearchDirection::up ? "above" : "below";
+        if (pairs.found[i] != 0) {
+            std::printf("%s%s and %s   (%s, %s)\n", prefix, grouped_text(pairs.p[i]).c_str(),
+                        grouped_text(pair_partner_of(pairs.p[i], i)).c_str(),
+                        pair_distance(job.number, pairs.p[i]).c_str(), side);
+        } else {
+            std::printf("%snone %s%s\n", prefix, side, pairs.stopped[i] != 0 ? " (stopped)" : "");
+        }
+    }
+}
+
+std::string pairs_json(const PairJob& pairs) {
+    std::string out;
+    for (int i = 0; i < PAIR_SEARCHES; ++i) {
+        const std::string name = PAIR_JSON_NAMES[i];
+        out += ",\"" + name + "\":";
+        if (pairs.found[i] != 0) {
+            out += "[\"" + decimal_text(pairs.p[i]) + "\",\"" + decimal_text(pair_partner_of(pairs.p[i], i)) +
+                   "\"]";
+            out += ",\"" + name + "_reason\":null";
+        } else {
+            out += "null,\"" + name + "_reason\":\"";
+            out += pairs.stopped[i] != 0 ? TEXT_167_STOPPED : TEXT_200_NONE_IN_RANGE;
+            out += "\"";
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string decimal_text(const BigNum& n) {
@@ -91,6 +137,7 @@ void print_find_plain(const FindReport& r) {
                     grouped_text(bn_from_u64(job.lucas_tests)).c_str(), r.threads_used,
                     r.threads_used == 1 ? "" : "s");
     std::printf("Search time:    %.3f s\n", r.seconds);
+    if (r.pairs != nullptr) print_pairs_plain(job, *r.pairs);
 }
 
 void print_find_json(const FindReport& r) {
@@ -121,6 +168,7 @@ void print_find_json(const FindReport& r) {
     out += ",\"candidates_tested\":" + (r.background ? json_u64(job.candidates_tested.load()) : "null");
     out += ",\"mr_rounds\":" + (r.background ? json_u64(job.mr_rounds) : "null");
     out += ",\"lucas_tests\":" + (r.background ? json_u64(job.lucas_tests) : "null");
+    if (r.pairs != nullptr) out += pairs_json(*r.pairs);
     out += "}";
     std::printf("%s\n", out.c_str());
 }

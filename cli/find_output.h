@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "search/pair_job.h"
 #include "search/search_job.h"
 
 struct FindReport {
@@ -10,6 +11,7 @@ struct FindReport {
     bool exact = false;       // every prime reported is proven
     double seconds = 0;
     int threads_used = 1;
+    const PairJob* pairs = nullptr;  // the four pair searches, when they ran
 };
 
 std::string decimal_text(const BigNum& n);

@@ -1,8 +1,9 @@
 // The Find command's logic, and the foreground search of numbers up to
 // 2^128 - 159.
 //
-// find_nearest reads the number and either answers at once (foreground) or
-// starts the background search thread. The foreground search tests the
+// find_nearest reads the number, stops the pair searches of the previous
+// result and either answers at once (foreground, then the four pair
+// searches one after another) or starts the background search thread. The foreground search tests the
 // input, then odd candidates downward (3 steps to 2) and upward with the
 // exact 64-bit test and the 128-bit tier; the upward search always ends at
 // or before 2^128 - 159, which is prime. The answer is exact when every
@@ -10,6 +11,7 @@
 #include "core/number_text.h"
 #include "core/prime_u128.h"
 #include "core/prime_u64.h"
+#include "search/pair_job.h"
 #include "search/search_job.h"
 
 namespace {
@@ -94,9 +96,11 @@ FindResult find_nearest(const FindRequest& request) {
         result.outcome = FindOutcome::empty;
         return result;
     }
+    if (request.pairs != nullptr) stop_pair_searches(*request.pairs);
     if (code == PARSE_OK && fits_foreground(n)) {
         result.foreground = search_foreground(*request.job, to_u128(n));
         result.outcome = FindOutcome::foreground;
+        if (request.pairs != nullptr && request.with_pairs) run_pair_searches_here(*request.pairs, n);
         return result;
     }
     if (code == PARSE_TOO_LARGE) {

@@ -84,6 +84,8 @@ int search_threads_used(const SearchJob& job);
 
 // ---- The Find command ---------------------------------------------------------------
 
+struct PairJob;
+
 enum class FindOutcome {
     invalid,     // the text is not a number (text 110)
     empty,       // no digits (text 115)
@@ -97,6 +99,8 @@ struct FindRequest {
     const char16_t* text = nullptr;  // the number as typed (the window's box holds at most 2,099 characters)
     std::size_t length = 0;
     SearchJob* job = nullptr;
+    PairJob* pairs = nullptr;  // stopped by a new search; filled after a foreground one when with_pairs
+    bool with_pairs = true;
     int threads = 1;                 // for a background search
     MessageSink sink;                // for a background search
     ThreadHandle* thread = nullptr;  // receives the background search thread

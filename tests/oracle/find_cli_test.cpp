@@ -112,6 +112,29 @@ TEST(FindCli, PlainOutputNamesBothPrimesAndTheNearest) {
     EXPECT_NE(tie.out.find("Nearest prime:  both (a tie)\n"), std::string::npos) << tie.out;
 }
 
+TEST(FindCli, PairsAppearAsLinesAndJsonWithTheirReasons) {
+    cli_run::Run zero = quorvel({"find", "0", "--json"});
+    ASSERT_EQ(zero.exit_code, 0) << zero.err;
+    EXPECT_EQ(json_field(zero.out, "twin_below"), "null");
+    EXPECT_EQ(json_field(zero.out, "twin_below_reason"), "none within the 4096-bit range");
+    EXPECT_EQ(json_field(zero.out, "twin_above"), "[\"3\",\"5\"]");
+    EXPECT_EQ(json_field(zero.out, "twin_above_reason"), "null");
+    EXPECT_EQ(json_field(zero.out, "sg_below"), "null");
+    EXPECT_EQ(json_field(zero.out, "sg_above"), "[\"2\",\"5\"]");
+
+    cli_run::Run million = quorvel({"find", "1000000"});
+    ASSERT_EQ(million.exit_code, 0) << million.err;
+    for (const char* line : {"Twin primes:    999,959 and 999,961   (-41, below)\n",
+                             "                1,000,037 and 1,000,039   (+37, above)\n",
+                             "Sophie Germain: 999,809 and 1,999,619   (-191, below)\n",
+                             "                1,000,151 and 2,000,303   (+151, above)\n"})
+        EXPECT_NE(million.out.find(line), std::string::npos) << line << million.out;
+
+    cli_run::Run without = quorvel({"find", "1000000", "--json", "--no-pairs"});
+    EXPECT_EQ(without.out.find("twin_"), std::string::npos) << without.out;
+    EXPECT_EQ(without.out.find("sg_"), std::string::npos) << without.out;
+}
+
 TEST(FindCli, BadInputAndOptionsExitTwo) {
     struct Case {
         std::vector<std::string> args;
@@ -150,8 +173,26 @@ TEST(FindCli, CtrlCStopsALongSearchWithSearchCancelled) {
 }
 
 #ifdef NDEBUG
-// The downward half at 4,096 bits is too slow for the sanitizer build, whose
-// search suites cover the upward half.
+// Both are too slow for the sanitizer build at 4,096 bits; its search suites
+// cover the upward half of the top of the range and the stopping of pair
+// searches through the library.
+
+TEST(FindCli, CtrlCDuringThePairSearchesReportsWhichOnesWereStopped) {
+    // 2^4096 - 2,549 is the largest prime of the range: its own nearest prime
+    // within a second, then no pair above it within the range, while the
+    // searches below run for many minutes until Ctrl+C stops them.
+    const std::string n = power_of_two_plus(4096, -2549);
+    cli_run::Run r = quorvel({"find", n, "--json"}, 3000);
+    ASSERT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_EQ(r.err.find("Search cancelled."), std::string::npos)
+        << "the nearest-prime search was interrupted";
+    EXPECT_EQ(json_field(r.out, "input_prime"), "true");
+    EXPECT_EQ(json_field(r.out, "twin_above_reason"), "none within the 4096-bit range");
+    EXPECT_EQ(json_field(r.out, "sg_above_reason"), "none within the 4096-bit range");
+    EXPECT_EQ(json_field(r.out, "twin_below_reason"), "stopped");
+    EXPECT_EQ(json_field(r.out, "sg_below_reason"), "stopped");
+}
+
 TEST(FindCli, TheTopOfTheRangeHasNoPrimeAbove) {
     cli_run::Run r = quorvel({"find", power_of_two_plus(4096, -1), "--json", "--no-pairs"});
     ASSERT_EQ(r.exit_code, 0) << r.err;
