@@ -9,8 +9,8 @@
 // Montgomery form; n passes when U_d = 0 or V_d = 0, or V_(d*2^r) = 0 for
 // some r < s. D and Q are small, so D*U and Q^k*Q are formed by doublings
 // and additions instead of Montgomery products, which leaves one product and
-// two squares per bit. The CancelFlag is looked at every 64 bits of d; a
-// stopped test reports "passed".
+// two squares per bit. The CancelFlag is looked at every 64 bits of d and
+// every 64 of the final squarings; a stopped test reports "passed".
 #include "core/lucas.h"
 
 #include "core/mont.h"
@@ -65,7 +65,9 @@ bool is_zero(const u64* x, int len) {
     return true;
 }
 
-bool equals_small(const BigNum& n, u64 v) { return n.len == 1 && n.limb[0] == v; }
+bool equals_small(const BigNum& n, u64 v) {
+    return n.len == 1 && n.limb[0] == v;
+}
 
 enum class Selfridge { found, composite };
 
@@ -161,7 +163,8 @@ bool lucas_strong(const BigNum& n, const CancelFlag* cancel) {
         }
     }
     if (is_zero(u, len) || is_zero(v, len)) return true;
-    for (int r = 1; r < s; ++r) {
+    for (int r = 1; r < s; ++r) {  // long when n + 1 is mostly a power of two
+        if (r % CANCEL_CHECK_BITS == 0 && cancel_requested(cancel)) return true;
         double_v(ctx, v, qk);
         if (is_zero(v, len)) return true;
     }

@@ -8,7 +8,10 @@
 // of d from the second-highest down, with the doubling step
 // U := U*V, V := V^2 - 2Q^k, Q^k := (Q^k)^2 and the add-one step
 // U := (U + V)/2, V := (D*U + V)/2, Q^k := Q^k*Q.
-// Contract: odd n >= 4,489 with no factor up to 61 (then n + 1 never wraps).
+// Callers in the tiers pass odd n >= 4,489 with no factor up to 61, but the
+// test is sound for every odd n >= 3 (the self-test runs it on Lucas
+// pseudoprimes such as 5,459 = 53 * 103); 2^64 - 1, where n + 1 would wrap,
+// is divisible by 5 and reported composite.
 #include <bit>
 #include <cassert>
 #include <cstdint>
@@ -96,9 +99,9 @@ struct LucasMod {
 }  // namespace
 
 bool lucas_strong_u64(u64 n) {
-    assert((n & 1) != 0 && n >= 4489 && no_small_factor_u64(n));
+    assert((n & 1) != 0 && n >= 3);
     if ((n & 1) == 0 || n < 3) return n == 2;
-    if (n == ~u64{0}) return false;  // 3 * 5 * 17 * ...: and n + 1 would wrap
+    if (n == ~u64{0}) return false;
     const Selfridge sel = find_selfridge_d(n);
     if (sel.composite) return false;
 

@@ -42,7 +42,9 @@ void check_window(u64 low, u64 high) {
     }
 }
 
-void set_u64(mpz_ptr out, u64 v) { mpz_import(out, 1, -1, sizeof(u64), 0, 0, &v); }
+void set_u64(mpz_ptr out, u64 v) {
+    mpz_import(out, 1, -1, sizeof(u64), 0, 0, &v);
+}
 
 // One strong base-2 round with GMP.
 bool gmp_strong_base2(u64 n) {
@@ -201,21 +203,25 @@ TEST(PrimeU64Oracle, CarmichaelAndTwoFactorPseudoprimeFormsAreComposite) {
 
 TEST(LucasStrongU64Oracle, AgreesWithPolynomialPowersInGmp) {
     std::vector<u64> values;
-    for (u64 n = 4489; n < (1u << 17); n += 2)
+    for (u64 n = 3; n < (1u << 16); n += 2) values.push_back(n);  // small factors too (self-test use)
+    for (u64 n = 1u << 16; n < (1u << 18); n += 2)
         if (no_small_factor_u64(n)) values.push_back(n);
     std::mt19937_64 rng(17);
-    while (values.size() < 40000) {
+    while (values.size() < 70000) {
         const u64 n = rng() | 1;
         if (no_small_factor_u64(n) && n != ~u64{0}) values.push_back(n);
     }
-    for (u64 p : primes_between(67, 70000)) values.push_back(p * p);  // squares: only the square check stops them
-    int pseudoprimes = 0;
+    for (u64 p : primes_between(67, 70000))
+        values.push_back(p * p);  // squares: only the square check stops them
+    std::vector<u64> pseudoprimes_below_2_16;
     for (u64 n : values) {
         const bool want = gmp_strong_lucas(n);
         ASSERT_EQ(lucas_strong_u64(n), want) << "lucas_strong_u64(" << n << ")";
-        if (want && !gmp_is_prime(n)) ++pseudoprimes;
+        if (want && n < (1u << 16) && !gmp_is_prime(n)) pseudoprimes_below_2_16.push_back(n);
     }
-    EXPECT_GT(pseudoprimes, 10);  // the range holds strong Lucas pseudoprimes, so both sides were exercised
+    // The published list of strong Lucas pseudoprimes (Selfridge's parameters).
+    const std::vector<u64> known = {5459, 5777, 10877, 16109, 18971, 22499, 24569, 25199, 40309, 58519};
+    EXPECT_EQ(pseudoprimes_below_2_16, known);
 }
 
 TEST(Spsp2TableOracle, MatchesGmpAndPrimesieveInTheCheckedRanges) {
@@ -231,7 +237,8 @@ TEST(Spsp2TableOracle, MatchesGmpAndPrimesieveInTheCheckedRanges) {
             while (next < primes.size() && primes[next] < n) ++next;
             const bool composite = !(next < primes.size() && primes[next] == n);
             const bool want = composite && gmp_strong_base2(n);
-            const bool listed = std::binary_search(SPSP2_TABLE, SPSP2_TABLE + SPSP2_COUNT, static_cast<u32>(n));
+            const bool listed =
+                std::binary_search(SPSP2_TABLE, SPSP2_TABLE + SPSP2_COUNT, static_cast<u32>(n));
             ASSERT_EQ(listed, want) << n;
         }
     }
