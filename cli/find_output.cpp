@@ -56,9 +56,11 @@ const char* const TEXT_167_STOPPED = "stopped";
 
 // The distance between the input and p, with its sign.
 std::string pair_distance(const BigNum& n, const BigNum& p) {
-    if (bn_cmp(p, n) == 0) return "0";
-    if (bn_cmp(p, n) > 0) return "+" + grouped_text(bn_sub(p, n));
-    return "-" + grouped_text(bn_sub(n, p));
+    const int order = bn_cmp(p, n);
+    if (order == 0) return "0";
+    std::string text(1, order > 0 ? '+' : '-');
+    text += grouped_text(order > 0 ? bn_sub(p, n) : bn_sub(n, p));
+    return text;
 }
 
 void print_pairs_plain(const SearchJob& job, const PairJob& pairs) {
