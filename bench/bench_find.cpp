@@ -4,9 +4,12 @@
 // mpz_probab_prime_p downward) and PARI/GP (precprime + nextprime, timed
 // inside gp) on the same fixed random inputs of 256 to 4,096 bits. Prints a
 // Markdown table of total times and quorvel/peer ratios (below 1: faster).
-// Usage: bench_find [largest size in bits, default 4096]
+// Each total is the best of `repeats` runs, which keeps the figures steadier
+// on a shared machine.
+// Usage: bench_find [largest size in bits, default 4096] [repeats, default 3]
 #include <gmp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -99,6 +102,7 @@ double pari_seconds(const std::vector<std::string>& inputs) {
 
 int main(int argc, char** argv) {
     const int largest = argc > 1 ? std::atoi(argv[1]) : 4096;
+    const int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
     const int threads = search_thread_count();
     gmp_randstate_t state;
     gmp_randinit_mt(state);
@@ -119,12 +123,17 @@ int main(int argc, char** argv) {
             inputs.push_back(decimal(n));
         }
         mpz_clear(n);
-        const double ours = quorvel_seconds(inputs, threads);
-        const double ours_one = quorvel_seconds(inputs, 1);
-        const double gmp = gmp_seconds(inputs);
-        const double pari = pari_seconds(inputs);
+        double ours = 1e30, ours_one = 1e30, gmp = 1e30, pari = 1e30;
+        quorvel_seconds({inputs[0]}, threads);  // warm-up: tables, page faults, clock speed
+        for (int r = 0; r < repeats; ++r) {
+            ours = std::min(ours, quorvel_seconds(inputs, threads));
+            ours_one = std::min(ours_one, quorvel_seconds(inputs, 1));
+            gmp = std::min(gmp, gmp_seconds(inputs));
+            const double gp = pari_seconds(inputs);  // negative when gp failed
+            if (gp >= 0) pari = std::min(pari, gp);
+        }
         std::printf("| %d | %d | %.3f | %.3f | %.3f | %.3f | %.2f | %.2f |\n", size.bits, size.inputs, ours,
-                    ours_one, gmp, pari, ours / gmp, pari > 0 ? ours / pari : 0.0);
+                    ours_one, gmp, pari, ours / gmp, pari < 1e30 ? ours / pari : 0.0);
         std::fflush(stdout);
     }
     gmp_randclear(state);
