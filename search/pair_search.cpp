@@ -118,6 +118,7 @@ void stop_pair_searches(PairJob& job) {
             job.found[i] = 0;
             job.stopped[i] = 1;
             job.done[i].store(1);
+            job.running.fetch_sub(1);
         }
     }
 }

@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "core/lucas.h"
-#include "core/miller_rabin.h"
+#include "search/base2_round.h"
 #include "search/pair_job.h"
 #include "search/sieve_remainders.h"
 
@@ -45,13 +45,9 @@ void sieve_pair_window(const BigNum& s, PairKind kind, SearchDirection direction
     });
 }
 
-bool base2_round(const BigNum& n, const CancelFlag* cancel) {
-    return mr_base2_bignum(n, cancel);
-}
-
 // Both members pass Baillie-PSW (or the tests were stopped).
 bool both_probable_primes(const BigNum& p, const BigNum& q, const CancelFlag* cancel) {
-    return base2_round(p, cancel) && base2_round(q, cancel) && lucas_strong(p, cancel) &&
+    return search_base2_round(p, cancel) && search_base2_round(q, cancel) && lucas_strong(p, cancel) &&
            lucas_strong(q, cancel);
 }
 

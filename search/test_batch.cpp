@@ -2,26 +2,14 @@
 //
 // Workers claim candidates through an atomic counter and write one result
 // byte each, so they share nothing else. A candidate upward that leaves the
-// 4,096-bit range gets 0. The round runs on the candidate's own MontContext
-// (mr_base2 takes the IFMA path for large moduli where the processor has it).
+// 4,096-bit range gets 0. The round runs on the candidate's own context
+// (the IFMA path for large moduli where the processor has it).
 // A stopped round reports "passed"; the caller checks the flag before it
 // trusts any result of a stopped batch.
 #include "search/test_batch.h"
 
-#include "core/miller_rabin.h"
-#include "core/mont.h"
+#include "search/base2_round.h"
 #include "search/search_sieve.h"
-
-namespace {
-
-bool base2_round(const BigNum& candidate, const CancelFlag* cancel) {
-    MontContext ctx;
-    mont_init(ctx, candidate);
-    SplitOdd split = bn_split_odd(candidate);
-    return mr_base2(ctx, split.d, split.s, cancel);
-}
-
-}  // namespace
 
 void test_batch(void* arg, int) {
     TestBatch& batch = *static_cast<TestBatch*>(arg);
@@ -31,6 +19,6 @@ void test_batch(void* arg, int) {
         if (i >= batch.count) return;
         BigNum candidate;
         const bool in_range = search_candidate(*batch.start, batch.direction, batch.offsets[i], candidate);
-        batch.passed[i] = in_range && base2_round(candidate, batch.cancel) ? 1 : 0;
+        batch.passed[i] = in_range && search_base2_round(candidate, batch.cancel) ? 1 : 0;
     }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bignum_gmp.h"
+#include "core/ifma.h"
 #include "core/prime_u128.h"
 #include "gp_batch.h"
 #include "search/search_job.h"
@@ -236,5 +237,22 @@ TEST(NearestPrimeOracle, NoPrimeAboveTheLargestPrimeOfTheRange) {
         BigNum out;
         EXPECT_FALSE(search_direction(job, to_bignum(start), SearchDirection::up, out))
             << "2^4096 - " << from;
+    }
+}
+
+TEST(NearestPrimeOracle, IfmaAndSixtyFourBitRoundsFindTheSamePrimes) {
+    // From 16 limbs on the base-2 rounds take the IFMA path where the
+    // processor has it; forced off, the 64-bit path must find the same primes.
+    struct IfmaGuard {
+        ~IfmaGuard() { ifma_use.store(-1); }
+    } guard;
+    Random rnd(1100);
+    Mpz n;
+    rnd.bits(n, OPTIMISED ? 1500 : 1100);
+    for (int use : {0, 1}) {
+        ifma_use.store(use);
+        SearchJob job;
+        background(job, n, 2);
+        check_against_gmp(job, n, use != 0 ? "IFMA where available" : "64-bit rounds");
     }
 }
