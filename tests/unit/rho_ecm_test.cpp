@@ -69,17 +69,10 @@ TEST(EcmPrimeBits, AgreesWithPlainSieveAndExactTest) {
         ASSERT_EQ(ecm_odd_is_prime(bits, c), prime_test_u64(c)) << "c = " << c;
 }
 
-// The self-test callback splits the 43-digit example, which only ECM can.
-TEST(EcmRun, CheckCallbackSplitsExample) {
-    const BigNum n = big("4474625548929246270098595492002015288233811");
-    BigNum out;
-    ASSERT_EQ(find_factor_check(n, nullptr, out), 1);
-    EXPECT_TRUE(dec(out) == "85668071947328285057" || dec(out) == "52232126242789751757523") << dec(out);
-}
-
-// Its curves are fixed: the same part gives the same factor on every run
-// (here after a dozen curves, with a 2^42 factor rho cannot reach).
-TEST(EcmRun, CheckCallbackRepeatsItself) {
+// The self-test callback splits a part whose factor only ECM reaches (2^42,
+// after a dozen curves; the suite against PARI has the 43-digit example),
+// and its curves are fixed: the same part gives the same factor every run.
+TEST(EcmRun, CheckCallbackFindsEcmFactorAndRepeatsItself) {
     const BigNum n = bn_mul(bn_from_u64(4398046511233ull), big(M89));
     BigNum first, second;
     ASSERT_EQ(find_factor_check(n, nullptr, first), 1);
