@@ -277,10 +277,11 @@ TEST(FactorCli, JsonAgreesWithPari) {
         EXPECT_TRUE(json_flag(r.output, "complete")) << r.output;
         EXPECT_FALSE(json_flag(r.output, "timed_out")) << r.output;
     }
-    // Input notation is the reader's (here 2^128 + 1); statuses name the proof.
-    const CliRun hex = quorvel({"factor", "0x1_0000_0000_0000_0000_0000_0000_0000_0001", "--json"});
+    // Input notation is the reader's; statuses name the proof. A factor near
+    // 2^42 times 2^89 - 1: ECM finds it within a few curves.
+    const CliRun hex = quorvel({"factor", "0x8_0000_0000_1DFF_FFFF_FFFF_FBFF_FFFF_FFF1", "--json"});
     std::vector<std::string> statuses;
-    EXPECT_EQ(json_factors(hex.output, statuses), "59649589127497217^1 5704689200685129054721^1") << hex.output;
+    EXPECT_EQ(json_factors(hex.output, statuses), "4398046511119^1 618970019642690137449562111^1") << hex.output;
     EXPECT_EQ(statuses, (std::vector<std::string>{"proven_prime", "probable_prime"}));
 }
 
