@@ -29,13 +29,13 @@ inline std::string describe(const FactorList& list) {
     std::string out;
     for (int i = 0; i < list.count; ++i) {
         const FactorEntry& e = list.entry[i];
-        if (i > 0) out += " ";
-        out += dec(e.value);
-        if (e.multiplicity != 1) out += "^" + std::to_string(e.multiplicity);
-        if (e.status == FACTOR_PROBABLE_PRIME) out += ":B";
-        if (e.status == FACTOR_UNFACTORED) out += ":C";
+        if (i > 0) out.append(" ");
+        out.append(dec(e.value));
+        if (e.multiplicity != 1) out.append("^").append(std::to_string(e.multiplicity));
+        if (e.status == FACTOR_PROBABLE_PRIME) out.append(":B");
+        if (e.status == FACTOR_UNFACTORED) out.append(":C");
     }
-    if (list.unrecorded != 0) out += " +" + std::to_string(list.unrecorded) + " unrecorded";
+    if (list.unrecorded != 0) out.append(" +").append(std::to_string(list.unrecorded)).append(" unrecorded");
     return out;
 }
 

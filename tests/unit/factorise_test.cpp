@@ -64,7 +64,8 @@ TEST(Factorise, HundredPrimeFactorsAbove2To20AreAllRecorded) {
     std::string expected;
     for (u64 p : primes) {
         for (int k = 0; k < 10; ++k) n = bn_mul(n, bn_from_u64(p));
-        expected += (expected.empty() ? "" : " ") + std::to_string(p) + "^10";
+        if (!expected.empty()) expected.append(" ");
+        expected.append(std::to_string(p)).append("^10");
     }
     const FactorList list = factorise_check(n);
     EXPECT_EQ(describe(list), expected) << "n = " << dec(n);
