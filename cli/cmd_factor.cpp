@@ -84,9 +84,12 @@ int prime_count(const FactorList& list) {
     return total;
 }
 
+const char* plural(int count) { return count == 1 ? "" : "s"; }
+
 void show_progress(const FactorView& view, double limit) {
-    std::fprintf(stderr, "\rfactoring... %.0f s of at most %.0f s, %d prime factor%s so far (Ctrl+C stops) ",
-                 view.elapsed, limit, prime_count(view.list), prime_count(view.list) == 1 ? "" : "s");
+    const int found = prime_count(view.list);
+    std::fprintf(stderr, "\rfactoring... %.0f s of at most %g s, %d prime factor%s so far (Ctrl+C stops) ",
+                 view.elapsed, limit, found, plural(found));
     std::fflush(stderr);
 }
 
@@ -110,24 +113,26 @@ void wait_for_job(double limit) {
     if (shown) std::fprintf(stderr, "\r%79s\r", "");
 }
 
+// "yes (...)" or "no (why)".
 std::string ending(const FactorView& view, double limit) {
+    char text[200];
+    const int unrecorded = view.list.unrecorded;
     if (view.complete) {
         const int total = prime_count(view.list);
-        return "yes (" + std::to_string(total) + " prime factor" + (total == 1 ? "" : "s") + ")";
+        std::snprintf(text, sizeof text, "yes (%d prime factor%s)", total, plural(total));
+    } else if (view.start_failed) {
+        std::snprintf(text, sizeof text, "no (the factorisation could not start)");
+    } else if (unrecorded > 0) {
+        std::snprintf(text, sizeof text, "no (%d more prime factor%s found than the list of %d can hold)",
+                      unrecorded, plural(unrecorded), FACTOR_LIST_MAX);
+    } else if (view.timed_out) {
+        std::snprintf(text, sizeof text, "no (stopped at the time limit of %g s with a composite part left)", limit);
+    } else if (view.cancelled) {
+        std::snprintf(text, sizeof text, "no (stopped with a composite part left)");
+    } else {
+        std::snprintf(text, sizeof text, "no (a composite part was left)");
     }
-    std::string why;
-    if (view.start_failed) return "no (the factorisation could not start)";
-    if (view.list.unrecorded > 0)
-        why = std::to_string(view.list.unrecorded) + " more prime factor" + (view.list.unrecorded == 1 ? "" : "s") +
-              " found than the list of " + std::to_string(FACTOR_LIST_MAX) + " can hold";
-    else if (view.timed_out)
-        why = "stopped at the time limit of " + std::to_string(static_cast<long long>(limit)) +
-              " s with a composite part left";
-    else if (view.cancelled)
-        why = "stopped with a composite part left";
-    else
-        why = "a composite part was left";
-    return "no (" + why + ")";
+    return text;
 }
 
 void print_plain(const BigNum& n, const FactorView& view, double limit) {
@@ -135,26 +140,24 @@ void print_plain(const BigNum& n, const FactorView& view, double limit) {
     if (view.list.count == 0) std::printf("  (no prime factors)\n");
     for (int i = 0; i < view.list.count; ++i) {
         const FactorEntry& e = view.list.entry[i];
-        std::string text = decimal(e.value);
-        if (e.multiplicity > 1) text += "^" + std::to_string(e.multiplicity);
-        std::printf("  %s  %s\n", text.c_str(), status_text(e.status));
+        if (e.multiplicity > 1)
+            std::printf("  %s^%d  %s\n", decimal(e.value).c_str(), e.multiplicity, status_text(e.status));
+        else
+            std::printf("  %s  %s\n", decimal(e.value).c_str(), status_text(e.status));
     }
     std::printf("complete: %s\n", ending(view, limit).c_str());
     std::printf("time: %.2f s\n", view.elapsed);
 }
 
 void print_json(const BigNum& n, const FactorView& view) {
-    std::string out = "{\"input\":\"" + decimal(n) + "\",\"factors\":[";
+    std::printf("{\"input\":\"%s\",\"factors\":[", decimal(n).c_str());
     for (int i = 0; i < view.list.count; ++i) {
         const FactorEntry& e = view.list.entry[i];
-        if (i > 0) out += ",";
-        out += "{\"p\":\"" + decimal(e.value) + "\",\"e\":" + std::to_string(e.multiplicity) + ",\"status\":\"" +
-               status_name(e.status) + "\"}";
+        std::printf("%s{\"p\":\"%s\",\"e\":%d,\"status\":\"%s\"}", i > 0 ? "," : "", decimal(e.value).c_str(),
+                    e.multiplicity, status_name(e.status));
     }
-    char tail[128];
-    std::snprintf(tail, sizeof tail, "],\"complete\":%s,\"timed_out\":%s,\"seconds\":%.3f}",
-                  view.complete ? "true" : "false", view.timed_out ? "true" : "false", view.elapsed);
-    std::printf("%s%s\n", out.c_str(), tail);
+    std::printf("],\"complete\":%s,\"timed_out\":%s,\"seconds\":%.3f}\n", view.complete ? "true" : "false",
+                view.timed_out ? "true" : "false", view.elapsed);
 }
 
 }  // namespace
