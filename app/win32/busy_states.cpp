@@ -1,0 +1,95 @@
+// The busy states: while a job runs, the controls that would start it again
+// are disabled and its button reads Cancel; leaving the state puts the
+// normal texts back and moves the focus home.
+#include "app/win32/main_window.h"
+#include "i18n/text.h"
+
+namespace {
+
+constexpr int TEXT_FIND = 71, TEXT_CANCEL_SEARCH = 72, TEXT_BACK = 78, TEXT_STOP_AND_GO_BACK = 79,
+              TEXT_GENERATE = 80, TEXT_CANCEL = 86, TEXT_COUNT_PRIMES = 90;
+
+void enable(HWND control, bool on) {
+    if (control != nullptr) EnableWindow(control, on ? TRUE : FALSE);
+}
+
+bool any_job_running(const BusyStates& b) {
+    return b.search || b.generation || b.speed_test || b.count;
+}
+
+// The Find row is enabled only while no job that disables it runs.
+void update_find_row(MainWindow& w) {
+    const BusyStates& b = w.busy;
+    enable(w.controls.number_box, !b.search && !b.generation && !b.speed_test);
+    enable(w.controls.find_button, !b.generation && !b.speed_test);
+}
+
+// Back to the number box, when the Find screen shows it.
+void focus_home(MainWindow& w) {
+    if (w.screen == Screen::find && IsWindowEnabled(w.controls.number_box)) SetFocus(w.controls.number_box);
+}
+
+}  // namespace
+
+void set_search_busy(MainWindow& w, bool on) {
+    w.busy.search = on;
+    set_window_text(w.controls.find_button, text(on ? TEXT_CANCEL_SEARCH : TEXT_FIND));
+    update_find_row(w);
+    if (on)
+        SetFocus(w.controls.find_button);
+    else
+        focus_home(w);
+    update_menu_greying(w);
+}
+
+void set_generation_busy(MainWindow& w, bool on) {
+    w.busy.generation = on;
+    enable(w.controls.generate_type, !on);
+    enable(w.controls.generate_size, !on);
+    set_window_text(w.controls.generate, text(on ? TEXT_CANCEL : TEXT_GENERATE));
+    set_window_text(w.controls.generate_back, text(on ? TEXT_STOP_AND_GO_BACK : TEXT_BACK));
+    update_find_row(w);
+    update_menu_greying(w);
+}
+
+void set_speed_test_busy(MainWindow& w, bool on) {
+    w.busy.speed_test = on;
+    enable(w.controls.run_speed_test, !on);
+    enable(w.controls.compare_all, !on);
+    set_window_text(w.controls.benchmark_back, text(on ? TEXT_STOP_AND_GO_BACK : TEXT_BACK));
+    ShowWindow(w.controls.cancel_speed_test, on ? SW_SHOW : SW_HIDE);
+    ShowWindow(w.controls.progress, on ? SW_SHOW : SW_HIDE);
+    ShowWindow(w.controls.screen_id, on ? SW_HIDE : SW_SHOW);
+    enable(w.controls.cancel_speed_test, on);
+    update_find_row(w);
+    if (on)
+        SetFocus(w.controls.cancel_speed_test);
+    else if (w.screen == Screen::benchmark)
+        SetFocus(w.controls.run_speed_test);
+    else
+        focus_home(w);
+    update_menu_greying(w);
+}
+
+void set_count_busy(MainWindow& w, bool on) {
+    w.busy.count = on;
+    enable(w.controls.range_from, !on);
+    enable(w.controls.range_to, !on);
+    enable(w.controls.save_list, !on);
+    set_window_text(w.controls.count_primes, text(on ? TEXT_CANCEL : TEXT_COUNT_PRIMES));
+    update_menu_greying(w);
+}
+
+// Commands that would start a second job are greyed while any job runs.
+void update_menu_greying(MainWindow& w) {
+    HMENU menu = GetMenu(w.hwnd);
+    if (menu == nullptr) return;
+    const bool idle = !any_job_running(w.busy);
+    auto set = [menu](int command, bool enabled) {
+        EnableMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    };
+    set(CMD_RUN_SPEED_TEST, idle);
+    set(CMD_BACK_TO_FIND, w.screen == Screen::benchmark);
+    set(CMD_RANGES_SCREEN, !w.busy.speed_test && !w.busy.search && !w.busy.generation);
+    DrawMenuBar(w.hwnd);
+}

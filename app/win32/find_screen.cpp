@@ -1,0 +1,181 @@
+// The Find screen: the number label that follows the typing, the search
+// started by Enter (answered at once up to 2^128 - 159, else on the search
+// thread), and the pair searches and factorisation that follow it, each of
+// whose reports rebuilds the result.
+#include <algorithm>
+
+#include "app/logic/find_plain_text.h"
+#include "app/win32/main_window.h"
+#include "core/number_format.h"
+#include "core/number_label.h"
+#include "factor/factor_job.h"
+#include "i18n/text.h"
+#include "i18n/text_format.h"
+#include "search/pair_job.h"
+#include "support/log.h"
+
+namespace {
+
+constexpr int TEXT_TOO_LARGE = 109, TEXT_INVALID = 110, TEXT_SEARCH_STARTED = 111, TEXT_NO_THREAD = 112,
+              TEXT_SEARCH_PROGRESS = 113, TEXT_SEARCH_CANCELLED = 114, TEXT_EMPTY = 115;
+constexpr std::size_t FIND_TEXT_MAX = 2099;
+
+// The Find screen's result: in the result box while Find shows, else in
+// the snapshot that Find gets back when it shows again.
+void set_find_text(MainWindow& w, const std::u16string& text, bool keep_scroll = false) {
+    if (w.screen != Screen::find) {
+        ScreenSnapshot& s = w.snapshot[static_cast<int>(Screen::find)];
+        s.saved = true;
+        s.plain_text = text;
+        return;
+    }
+    HWND box = w.controls.result_text;
+    const LRESULT first_line = keep_scroll ? SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0) : 0;
+    show_plain_text(w, text);
+    if (first_line > 0) SendMessageW(box, EM_LINESCROLL, 0, first_line);
+}
+
+void start_factorisation(MainWindow& w) {
+    const SearchJob& job = g_search_job;
+    if (job.input_prime != 0 || bn_cmp(job.number, bn_from_u64(4)) < 0) {
+        factor_clear_in_use();
+        return;
+    }
+    FactorStartOptions options;
+    options.sink = MessageSink{w.hwnd, nullptr, nullptr};
+    factor_start(job.number, options);
+}
+
+std::u16string grouped_count(u64 count) {
+    char buf[U128_GROUPED_MAX + 1];
+    const int length = format_u128_grouped(count, buf, sizeof buf);
+    return std::u16string(buf, buf + length);
+}
+
+}  // namespace
+
+void on_number_changed(MainWindow& w) {
+    const std::u16string typed = window_text(w.controls.number_box);
+    set_window_text(w.controls.number_label,
+                    number_label_text(typed.c_str(), std::min(typed.size(), NUMBER_LABEL_READ_MAX)));
+    const int lines = static_cast<int>(SendMessageW(w.controls.number_box, EM_GETLINECOUNT, 0, 0));
+    if (lines != w.number_lines) {
+        w.number_lines = lines;
+        lay_out(w);
+    }
+}
+
+void start_find(MainWindow& w) {
+    if (w.busy.search) return;
+    factor_stop();
+    factor_clear_in_use();
+    w.find.has_result = false;
+    const std::u16string typed = window_text(w.controls.number_box);
+    FindRequest request;
+    request.text = typed.c_str();
+    request.length = std::min(typed.size(), FIND_TEXT_MAX);
+    request.job = &g_search_job;
+    request.pairs = &g_pair_job;
+    request.threads = search_thread_count();
+    request.sink = MessageSink{w.hwnd, nullptr, nullptr};
+    request.thread = &w.find.search_thread;
+    const FindResult found = find_nearest(request);
+    switch (found.outcome) {
+        case FindOutcome::invalid:
+            set_find_text(w, text(TEXT_INVALID));
+            break;
+        case FindOutcome::empty:
+            set_find_text(w, text(TEXT_EMPTY));
+            break;
+        case FindOutcome::too_large:
+            set_find_text(w, text(TEXT_TOO_LARGE));
+            break;
+        case FindOutcome::no_thread:
+            log("search: the search thread could not be started");
+            set_find_text(w, text(TEXT_NO_THREAD));
+            break;
+        case FindOutcome::foreground:
+            w.find.has_result = true;
+            w.find.foreground = true;
+            w.find.outcome = found.foreground;
+            start_factorisation(w);
+            rebuild_find_result(w);
+            break;
+        case FindOutcome::background:
+            w.find.search_bits = bn_bit_length(g_search_job.number);
+            set_search_busy(w, true);
+            set_find_text(w, format_text(text(TEXT_SEARCH_STARTED), {w.find.search_bits}));
+            break;
+    }
+}
+
+void cancel_search(MainWindow& w) {
+    if (w.busy.search) g_search_job.cancel.store(1);
+}
+
+bool find_followups_running() {
+    if (g_pair_job.in_use != 0 && !pair_searches_finished(g_pair_job)) return true;
+    if (!factor_in_use()) return false;
+    FactorView view;
+    factor_read(view);
+    return view.running;
+}
+
+bool stop_find_followups(MainWindow& w) {
+    const bool running = find_followups_running();
+    stop_pair_searches(g_pair_job);
+    factor_stop();
+    return running && w.find.has_result;
+}
+
+void rebuild_find_result(MainWindow& w) {
+    if (!w.find.has_result) return;
+    FindTextInput in;
+    in.job = &g_search_job;
+    in.foreground = w.find.foreground;
+    in.outcome = w.find.outcome;
+    in.pairs = g_pair_job.in_use != 0 ? &g_pair_job : nullptr;
+    FactorView factors;
+    if (factor_in_use()) {
+        factor_read(factors);
+        in.factors = &factors;
+        in.factor_limit_seconds = static_cast<int>(FACTOR_TIME_LIMIT_SECONDS);
+    }
+    set_find_text(w, find_result_text(in), true);
+}
+
+void on_search_progress(MainWindow& w) {
+    if (!w.busy.search) return;  // a late message of a search that has ended
+    set_find_text(w, format_text(text(TEXT_SEARCH_PROGRESS),
+                                 {w.find.search_bits, grouped_count(g_search_job.candidates_tested.load())}));
+}
+
+void on_search_done(MainWindow& w) {
+    if (!w.busy.search) return;
+    thread_join(w.find.search_thread);
+    set_search_busy(w, false);
+    if (g_search_job.stopped != 0) {
+        set_find_text(w, text(TEXT_SEARCH_CANCELLED));
+        return;
+    }
+    w.find.has_result = true;
+    w.find.foreground = false;
+    start_pair_searches(g_pair_job, g_search_job.number, MessageSink{w.hwnd, nullptr, nullptr});
+    start_factorisation(w);
+    rebuild_find_result(w);
+}
+
+void on_pair_result(MainWindow& w) {
+    if (g_pair_job.in_use == 0 || !w.find.has_result) return;
+    // Every search has reported: release their threads.
+    if (pair_searches_finished(g_pair_job)) stop_pair_searches(g_pair_job);
+    if (w.screen == Screen::find) rebuild_find_result(w);
+}
+
+void on_factor_snapshot(MainWindow& w) {
+    if (!factor_in_use() || !w.find.has_result) return;
+    FactorView view;
+    factor_read(view);
+    if (!view.running) factor_stop();  // the job has ended: release its threads
+    if (w.screen == Screen::find) rebuild_find_result(w);
+}

@@ -1,0 +1,41 @@
+// Closing the main window: keep its placement for the settings, stop every
+// job (waiting up to 5 s for each worker thread, then abandoning it), and
+// end the message loop.
+#include "app/win32/app_state.h"
+#include "app/win32/main_window.h"
+#include "factor/factor_job.h"
+#include "search/pair_job.h"
+#include "support/log.h"
+
+namespace {
+
+constexpr int WORKER_WAIT_MS = 5000;
+
+void store_placement(const MainWindow& w) {
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
+    if (!GetWindowPlacement(w.hwnd, &placement)) return;
+    g_app.placement.stored = true;
+    g_app.placement.normal_position = placement.rcNormalPosition;
+    g_app.placement.maximised = placement.showCmd == SW_SHOWMAXIMIZED;
+}
+
+void stop_worker(const char* name, CancelFlag& cancel, ThreadHandle& thread) {
+    if (thread.impl == nullptr) return;
+    cancel.store(1);
+    if (!thread_join(thread, WORKER_WAIT_MS))
+        log("close: the %s thread did not stop within 5 s; abandoned", name);
+}
+
+}  // namespace
+
+void on_main_window_destroyed(MainWindow& w) {
+    store_placement(w);
+    stop_pair_searches(g_pair_job);
+    factor_stop();
+    stop_worker("search", g_search_job.cancel, w.find.search_thread);
+    w.fonts = MainFonts{};
+    g_app.main_window = nullptr;
+    log("closed");
+    PostQuitMessage(0);
+}

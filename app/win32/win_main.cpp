@@ -1,0 +1,136 @@
+// Quorvel.exe: the start-up sequence and the message loop.
+//
+// Start-up reads the command line, chooses the language, fixes the data
+// folder and starts the diagnostic log, then creates the main window and
+// runs the message loop until the window closes. Windowless modes join the
+// sequence as their features are built; until then their switches start
+// nothing.
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "app/logic/command_line.h"
+#include "app/logic/language_choice.h"
+#include "app/logic/program_identity.h"
+#include "app/win32/app_state.h"
+#include "app/win32/dpi.h"
+#include "app/win32/handles.h"
+#include "app/win32/main_window.h"
+#include "app/win32/menu_bar.h"
+#include "core/certainty.h"
+#include "i18n/text.h"
+#include "i18n/wide.h"
+#include "support/data_folder.h"
+#include "support/log.h"
+#include "support/logging_switch.h"
+
+AppState g_app;
+
+namespace {
+
+constexpr u64 FIXED_DEMO_SEED = 0x5EEDF1C5;
+constexpr int ICON_RESOURCE = 1;
+
+// The arguments after the program path, as the platform's splitter gives them.
+std::vector<std::u16string> command_line_arguments() {
+    int count = 0;
+    UniqueLocal<LPWSTR> argv(CommandLineToArgvW(GetCommandLineW(), &count));
+    std::vector<std::u16string> arguments;
+    for (int i = 1; argv && i < count; ++i) arguments.emplace_back(as_utf16(argv.get()[i]));
+    return arguments;
+}
+
+std::u16string user_locale_name() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    if (GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH) == 0) return std::u16string();
+    return as_utf16(name);
+}
+
+// A refused path is reported in the log and on the console the program was
+// started from (if any); the mode that wanted it writes nothing.
+void report_command_line_problems(const CommandLine& line) {
+    HANDLE console = GetStdHandle(STD_ERROR_HANDLE);
+    for (const std::string& problem : command_line_problems(line)) {
+        log("command line: %s", problem.c_str());
+        if (console == nullptr || console == INVALID_HANDLE_VALUE) continue;
+        const std::string message = "Quorvel: " + problem + "\r\n";
+        DWORD written = 0;
+        WriteFile(console, message.data(), static_cast<DWORD>(message.size()), &written, nullptr);
+    }
+}
+
+void choose_and_set_language(const CommandLine& line) {
+    g_app.language = choose_language(line.lang_given, line.lang, user_locale_name());
+    set_language(g_app.language);
+}
+
+void start_data_folder_and_log(const CommandLine& line) {
+    if (line.demo) use_demo_data_folder();
+    g_app.data_folder = data_folder();
+    start_logging(g_app.data_folder, PRODUCT_VERSION, line.debug, line.demo);
+}
+
+void seed_random_bases(const CommandLine& line) {
+    LARGE_INTEGER counter = {};
+    QueryPerformanceCounter(&counter);
+    const u64 seed = line.fixed_demo ? FIXED_DEMO_SEED
+                                     : static_cast<u64>(counter.QuadPart) ^
+                                           (static_cast<u64>(GetCurrentProcessId()) << 32);
+    seed_random_stream_128(seed);
+}
+
+void init_common_controls() {
+    INITCOMMONCONTROLSEX init = {sizeof init, ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&init);
+}
+
+void load_icons(HINSTANCE instance) {
+    const auto load = [instance](int metric_x, int metric_y) {
+        return static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(ICON_RESOURCE), IMAGE_ICON,
+                                             GetSystemMetrics(metric_x), GetSystemMetrics(metric_y),
+                                             LR_SHARED));
+    };
+    g_app.icon_large = load(SM_CXICON, SM_CYICON);
+    g_app.icon_small = load(SM_CXSMICON, SM_CYSMICON);
+}
+
+// Each message goes first to the accelerators (for the main window,
+// whichever window has the focus), then to the main window's dialog-style
+// keyboard handling, and only then to the usual translation and dispatch.
+int run_message_loop(HWND main, HACCEL accelerators) {
+    MSG msg = {};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (accelerators != nullptr && TranslateAcceleratorW(main, accelerators, &msg)) continue;
+        if (IsWindow(main) && IsDialogMessageW(main, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
+    g_app.instance = instance;
+    g_app.command_line = read_command_line(command_line_arguments());
+    const CommandLine& line = g_app.command_line;
+    choose_and_set_language(line);
+    start_data_folder_and_log(line);
+    report_command_line_problems(line);
+    request_per_monitor_dpi_awareness();
+
+    init_common_controls();
+    seed_random_bases(line);
+    load_icons(instance);
+    if (!register_main_window_class(instance)) return 1;
+    HWND main = create_main_window(instance);
+    if (main == nullptr) return 1;
+    g_app.main_window = main;
+    if (!line.start_hidden) {
+        ShowWindow(main, show_command);
+        UpdateWindow(main);
+    }
+    UniqueAccelerators accelerators(create_accelerators());
+    return run_message_loop(main, accelerators.get());
+}

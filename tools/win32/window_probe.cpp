@@ -1,0 +1,66 @@
+// window_probe: looks at a running Quorvel from outside, for the GUI tests
+// under wine. Talks to the first top-level window of class "QuorvelWnd".
+//   window_probe text ID     the text of the child control ID (UTF-8 on stdout)
+//   window_probe clipboard   the clipboard's Unicode text (UTF-8 on stdout)
+//   window_probe close       posts WM_CLOSE to the window
+// Exit codes: 0 done, 1 no such window or control, 2 usage.
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+
+namespace {
+
+void write_utf8(const wchar_t* text, int length) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+    if (bytes > 0) WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), bytes, nullptr, nullptr);
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+}
+
+HWND main_window() {
+    return FindWindowW(L"QuorvelWnd", nullptr);
+}
+
+int print_control_text(int id) {
+    HWND window = main_window();
+    HWND control = window != nullptr ? GetDlgItem(window, id) : nullptr;
+    if (control == nullptr) return 1;
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return 1;
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(control, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 5000, &got))
+        return 1;
+    write_utf8(text.c_str(), static_cast<int>(got));
+    return 0;
+}
+
+int print_clipboard() {
+    if (!OpenClipboard(nullptr)) return 1;
+    int code = 1;
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    if (const auto* text = data != nullptr ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr) {
+        write_utf8(text, static_cast<int>(std::wcslen(text)));
+        GlobalUnlock(data);
+        code = 0;
+    }
+    CloseClipboard();
+    return code;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc == 3 && std::wcscmp(argv[1], L"text") == 0) return print_control_text(_wtoi(argv[2]));
+    if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return print_clipboard();
+    if (argc == 2 && std::wcscmp(argv[1], L"close") == 0) {
+        HWND window = main_window();
+        return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
+    }
+    std::fprintf(stderr, "usage: window_probe text ID | clipboard | close\n");
+    return 2;
+}
