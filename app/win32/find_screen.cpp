@@ -19,6 +19,10 @@ namespace {
 constexpr int TEXT_TOO_LARGE = 109, TEXT_INVALID = 110, TEXT_SEARCH_STARTED = 111, TEXT_NO_THREAD = 112,
               TEXT_SEARCH_PROGRESS = 113, TEXT_SEARCH_CANCELLED = 114, TEXT_EMPTY = 115;
 constexpr std::size_t FIND_TEXT_MAX = 2099;
+// A search of a large number on many threads reports after every batch,
+// hundreds of times a second; redrawing the text for each would keep the
+// window's queue so full that Esc could not get through.
+constexpr double PROGRESS_TEXT_INTERVAL_S = 0.1;
 
 // The Find screen's result: in the result box while Find shows, else in
 // the snapshot that Find gets back when it shows again.
@@ -103,6 +107,7 @@ void start_find(MainWindow& w) {
             break;
         case FindOutcome::background:
             w.find.search_bits = bn_bit_length(g_search_job.number);
+            w.find.progress_shown_at = clock_seconds();
             set_search_busy(w, true);
             set_find_text(w, format_text(text(TEXT_SEARCH_STARTED), {w.find.search_bits}));
             break;
@@ -146,6 +151,9 @@ void rebuild_find_result(MainWindow& w) {
 
 void on_search_progress(MainWindow& w) {
     if (!w.busy.search) return;  // a late message of a search that has ended
+    const double now = clock_seconds();
+    if (now - w.find.progress_shown_at < PROGRESS_TEXT_INTERVAL_S) return;
+    w.find.progress_shown_at = now;
     set_find_text(w, format_text(text(TEXT_SEARCH_PROGRESS),
                                  {w.find.search_bits, grouped_count(g_search_job.candidates_tested.load())}));
 }

@@ -94,10 +94,11 @@ struct BusyStates {
 // The Find screen's current result.
 struct FindState {
     ThreadHandle search_thread;
-    bool has_result = false;    // a search finished and its records belong to the screen
-    bool foreground = false;    // answered at once
-    ForegroundOutcome outcome;  // of a foreground search
-    int search_bits = 0;        // of the running background search's input
+    bool has_result = false;       // a search finished and its records belong to the screen
+    bool foreground = false;       // answered at once
+    ForegroundOutcome outcome;     // of a foreground search
+    int search_bits = 0;           // of the running background search's input
+    double progress_shown_at = 0;  // clock_seconds of the last progress text
 };
 
 struct MainWindow {

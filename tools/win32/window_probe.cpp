@@ -1,12 +1,15 @@
 // window_probe: looks at a running Quorvel from outside, for the GUI tests
 // under wine. Talks to the first top-level window of class "QuorvelWnd".
 //   window_probe text ID     the text of the child control ID (UTF-8 on stdout)
+//   window_probe paste ID TEXT  replaces the text of the edit box ID by TEXT through the clipboard,
+//                            as the user's Ctrl+A, Ctrl+V would
 //   window_probe clipboard   the clipboard's Unicode text (UTF-8 on stdout)
 //   window_probe close       posts WM_CLOSE to the window
 // Exit codes: 0 done, 1 no such window or control, 2 usage.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <cwchar>
 #include <string>
 
@@ -39,6 +42,32 @@ int print_control_text(int id) {
     return 0;
 }
 
+bool put_on_clipboard(const wchar_t* text) {
+    const std::size_t bytes = (std::wcslen(text) + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (memory == nullptr) return false;
+    std::memcpy(GlobalLock(memory), text, bytes);
+    GlobalUnlock(memory);
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool taken = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!taken) GlobalFree(memory);
+    CloseClipboard();
+    return taken;
+}
+
+int paste_into_control(int id, const wchar_t* text) {
+    HWND window = main_window();
+    HWND control = window != nullptr ? GetDlgItem(window, id) : nullptr;
+    if (control == nullptr || !put_on_clipboard(text)) return 1;
+    DWORD_PTR unused = 0;
+    SendMessageTimeoutW(control, EM_SETSEL, 0, -1, SMTO_ABORTIFHUNG, 5000, &unused);
+    return SendMessageTimeoutW(control, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 5000, &unused) ? 0 : 1;
+}
+
 int print_clipboard() {
     if (!OpenClipboard(nullptr)) return 1;
     int code = 1;
@@ -56,11 +85,12 @@ int print_clipboard() {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"text") == 0) return print_control_text(_wtoi(argv[2]));
+    if (argc == 4 && std::wcscmp(argv[1], L"paste") == 0) return paste_into_control(_wtoi(argv[2]), argv[3]);
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return print_clipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"close") == 0) {
         HWND window = main_window();
         return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: window_probe text ID | clipboard | close\n");
+    std::fprintf(stderr, "usage: window_probe text ID | paste ID TEXT | clipboard | close\n");
     return 2;
 }

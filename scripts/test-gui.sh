@@ -1,0 +1,248 @@
+#!/usr/bin/env bash
+# The GUI test of Quorvel.exe under wine and Xvfb: starts the program on a
+# fresh data folder, types numbers into the Find box, reads the result from
+# the window and compares it with `quorvel find` and `quorvel factor` on the
+# same number, copies the result, cancels a long search with Esc, switches
+# screens and closes the window with WM_CLOSE. Screenshots of each state go
+# to build/windows/gui-shots/. Ends non-zero on any failure.
+#   bash scripts/test-gui.sh          (needs the native and Windows builds)
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+quorvel_exe=build/windows/Quorvel.exe
+probe_exe=build/windows/window_probe.exe
+cli=build/native/quorvel
+shots=build/windows/gui-shots
+for f in "$quorvel_exe" "$probe_exe" "$cli"; do
+  [ -e "$f" ] || { echo "missing $f: build the native and windows presets first" >&2; exit 1; }
+done
+rm -rf "$shots" && mkdir -p "$shots"
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok:   $*"; }
+
+source "$root/scripts/wine-env.sh"
+wine_start
+trap 'wine_stop' EXIT
+work="$WINE_JOB_DIR/gui"
+mkdir -p "$work"
+
+probe() { wine "$probe_exe" "$@" 2>/dev/null; }
+shot() { import -window root "$shots/$1.png" 2>/dev/null || fail "screenshot $1"; }
+result_text() { probe text 102; }
+# Controls: 1 Find button, 102 result text, 103 number label, 330 screen ID.
+wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS: until the control's text matches
+  local deadline=$((SECONDS + $3))
+  while [ $SECONDS -lt $deadline ]; do
+    probe text "$1" | grep -qE "$2" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+# The Find result is final once no pair search or factorisation runs; a
+# result equal to the one before the last Enter is not the new one yet.
+wait_for_final_result() {
+  local deadline=$((SECONDS + $1))
+  while [ $SECONDS -lt $deadline ]; do
+    result_text >"$work/result.txt"
+    if ! cmp -s "$work/result.txt" "$work/before.txt" && grep -q "Prime below\|Nearest prime" "$work/result.txt" &&
+       ! grep -qE "still searching|\(searching\)|Factoring\.\.\.|Searching near" "$work/result.txt"; then
+      return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}
+
+# Digits only: commas and the blanks and line ends inside digit blocks go.
+normalised() { tr -d '\r' <"$1" | perl -0pe 's/(?<=\d)[ ,\n]+(?=\d)//g'; }
+has_number() { grep -qE "(^|[^0-9])$2([^0-9]|\$)" <<<"$1"; }
+
+# The primes and pairs of `quorvel find --json N` must all be in the window's result.
+compare_find() {  # compare_find NAME NUMBER [--no-pairs]
+  local name=$1 number=$2 pairs=${3:-} json text missing=0
+  json=$("$cli" find --json $pairs "$number") || { fail "$name: quorvel find failed"; return; }
+  text=$(normalised "$work/result.txt")
+  for key in below above; do
+    local value
+    value=$(grep -oE "\"$key\":\"[0-9]+\"" <<<"$json" | grep -oE '[0-9]+')
+    [ -n "$value" ] && ! has_number "$text" "$value" && { fail "$name: $key prime $value not in the window"; missing=1; }
+  done
+  local pair_keys=(twin_below twin_above sg_below sg_above)
+  [ -n "$pairs" ] && pair_keys=()
+  for key in "${pair_keys[@]}"; do
+    local pair
+    pair=$(perl -ne "print \$1 if /\"$key\":\\[\"(\\d+)\"/" <<<"$json")
+    [ -z "$pair" ] && { fail "$name: quorvel find has no $key pair"; missing=1; continue; }
+    has_number "$text" "$pair" || { fail "$name: $key pair $pair not in the window"; missing=1; }
+  done
+  if [ $missing -eq 0 ]; then pass "$name: nearest primes ${pairs:+(not the pairs) }match quorvel find"; else
+    cp "$work/result.txt" "$shots/$name-result.txt"; echo "$json" >"$shots/$name-find.json"; fi
+}
+
+# The product line must be the one `quorvel factor --json N` gives.
+compare_factors() {  # compare_factors NAME NUMBER
+  local name=$1 number=$2 json expected actual
+  json=$("$cli" factor --json "$number") || { fail "$name: quorvel factor failed"; return; }
+  expected=$(perl -ne '
+    my @parts;
+    while (/\{"p":"(\d+)","e":(\d+),"status":"(\w+)"\}/g) {
+      my ($p, $e, $s) = ($1, $2, $3);
+      my $t;
+      if (length($p) > 30) { $t = ($s eq "unfactored" ? "C" : "P") . length($p); }
+      else { $t = reverse(join(",", unpack("(A3)*", reverse $p))); }
+      $t .= "^$e" if $e > 1;
+      push @parts, $t;
+    }
+    print join(" x ", @parts);' <<<"$json")
+  actual=$(tr -d '\r' <"$work/result.txt" | sed -n 's/^Prime factors:  //p')
+  if [ "$actual" = "$expected" ]; then pass "$name: factors $actual"; else
+    fail "$name: factors '$actual', quorvel factor gives '$expected'"; fi
+  grep -q "Complete: " "$work/result.txt" || fail "$name: factorisation not reported complete"
+}
+
+type_number() {  # type_number TEXT: replaces the number box's text and presses Enter
+  result_text >"$work/before.txt"
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 3 "$1"
+  xdotool key Return
+}
+
+# ---- Start on a fresh data folder, with the diagnostic log on -------------------
+wine "$quorvel_exe" debug=yes >"$work/quorvel.out" 2>&1 &
+quorvel_pid=$!
+wid=$(timeout 60 xdotool search --sync --onlyvisible --name Quorvel | head -1)
+[ -n "$wid" ] || { fail "the main window did not appear"; exit 1; }
+sleep 1
+shot 01-start
+if wait_for_text 102 "Enter a number above" 5; then pass "start: hint shown"; else fail "start: no hint"; fi
+[ "$(probe text 330)" = "QVL-S-001" ] && pass "start: Find screen" || fail "start: footer '$(probe text 330)'"
+
+# ---- Three numbers: small, 2^64 - 58, a 600-bit number typed in hex ---------------
+small=1000000
+two64=18446744073709551558
+big=$(perl -e 'print "0x8", "0" x 148, "1"')  # 2^599 + 1
+n=2
+for entry in "small:$small" "2^64-58:$two64" "600-bit:$big"; do
+  name=${entry%%:*} number=${entry#*:}
+  type_number "$number"
+  if wait_for_final_result 90; then
+    shot "0${n}-find-$(tr -c 'a-z0-9\n' '-' <<<"$name")"
+    compare_find "$name" "$number"
+    compare_factors "$name" "$number"
+  else
+    shot "0${n}-find-timeout"
+    fail "$name: no final result within 90 s: $(head -c 300 "$work/result.txt")"
+  fi
+  n=$((n + 1))
+done
+probe text 103 | grep -q "600 bits" && pass "label: 600 bits" || fail "label reads '$(probe text 103)'"
+
+# ---- Copy Result puts the whole result on the clipboard ------------------------
+xdotool key --clearmodifiers ctrl+shift+c
+sleep 0.5
+probe clipboard >"$work/clipboard.txt"
+result_text >"$work/result.txt"
+if [ -s "$work/clipboard.txt" ] && cmp -s "$work/clipboard.txt" "$work/result.txt"; then
+  pass "copy result: the clipboard holds the result"
+else
+  fail "copy result: clipboard differs from the result"
+fi
+
+# ---- Screens: Generate (Ctrl+G), Ranges (Ctrl+R), Benchmark (F5); Esc goes back --
+cp "$work/result.txt" "$work/find-result.txt"
+for entry in "ctrl+g:QVL-S-003:generate" "ctrl+r:QVL-S-004:ranges" "F5:QVL-S-002:benchmark"; do
+  IFS=: read -r key id screen <<<"$entry"
+  xdotool key --clearmodifiers "$key"
+  if wait_for_text 330 "$id" 5; then pass "screen $screen shown"; else fail "screen $screen: footer '$(probe text 330)'"; fi
+  shot "05-screen-$screen"
+  xdotool key Escape
+  wait_for_text 330 "QVL-S-001" 5 || fail "Esc on $screen: footer '$(probe text 330)'"
+  result_text >"$work/result.txt"
+  cmp -s "$work/result.txt" "$work/find-result.txt" || fail "back from $screen: the Find result changed"
+done
+
+# ---- A pasted 4,096-bit number: the label, the box's growth, the full result -------
+# Pasted, not typed: a thousand keystrokes take wine longer than the search.
+long_number() { perl -e "print '0x8', '0' x 1022, '$1'"; }
+probe paste 101 "$(long_number 1)" || fail "could not paste the long number"
+wait_for_text 103 "1,024 hex digits, 4,096 bits" 10 && pass "paste: label reads 4,096 bits" ||
+  fail "paste: label reads '$(probe text 103)'"
+shot 06-pasted
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key Return
+# The nearest primes come in seconds; pairs and factors of 4,096 bits take
+# minutes, so Esc stops them and the result must then say so.
+if wait_for_text 102 "Search time:" 60; then
+  result_text >"$work/result.txt"
+  grep -q "1233-digit number (4096 bits)" "$work/result.txt" || fail "4,096-bit result: $(head -1 "$work/result.txt")"
+  compare_find 4096-bit "$(long_number 1)" --no-pairs
+  shot 07-result-4096-bit
+  xdotool key Escape
+  if wait_for_text 102 "Factoring stopped|Stopped after|Complete:" 20 && ! result_text | grep -q "still searching"; then
+    pass "Esc stopped the pair searches and the factorisation"
+    shot 08-followers-stopped
+  else
+    fail "Esc left pair searches or factoring running: $(result_text | grep -E 'still searching|Factoring' | head -2)"
+  fi
+else
+  fail "no 4,096-bit result: $(result_text | head -2)"
+fi
+
+# ---- Esc cancels a running search ---------------------------------------------------
+# Numbers whose searches test several hundred candidates (seconds under
+# wine), from a fixed generator so every run searches the same ones.
+slow_number() {
+  perl -e 'my $x = shift; my $s = "8";
+    for (1..1023) { $x = (1103515245 * $x + 12345) % 2147483648; $s .= sprintf "%X", ($x >> 16) & 15; }
+    print "0x$s";' "$1"
+}
+cancelled=0
+for seed in 32 11 34; do
+  probe paste 101 "$(slow_number $seed)" || fail "could not paste the long number"
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  xdotool key Return
+  if wait_for_text 102 "Candidates tested" 20; then
+    probe text 1 | grep -q "Cancel Search" || fail "searching: the button reads '$(probe text 1)'"
+    shot 09-searching
+    xdotool key Escape
+    if wait_for_text 102 "^Search cancelled\.$" 15; then
+      cancelled=1
+      shot 10-cancelled
+      break
+    fi
+  fi
+  echo "      the search of number $seed ended before Esc reached it; trying another"
+  xdotool key Escape
+done
+if [ $cancelled -eq 1 ]; then pass "Esc cancelled a running search"; else fail "could not cancel a search with Esc"; fi
+wait_for_text 1 "Find Nearest Prime" 5 && pass "Find button back after the cancel" || fail "button reads '$(probe text 1)'"
+
+# ---- WM_CLOSE ends the program with exit code 0 ----------------------------------
+probe close || fail "WM_CLOSE could not be posted"
+code=
+for _ in $(seq 100); do
+  if ! kill -0 "$quorvel_pid" 2>/dev/null; then wait "$quorvel_pid"; code=$?; break; fi
+  sleep 0.2
+done
+if [ -z "$code" ]; then fail "the program did not end within 20 s of WM_CLOSE"; kill "$quorvel_pid" 2>/dev/null;
+elif [ "$code" -eq 0 ]; then pass "closed with exit code 0"; else fail "exit code $code after WM_CLOSE"; fi
+
+# ---- The diagnostic log: started, screens, closed, and none of the numbers ---------
+log_file=$(find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/diagnostic.log' 2>/dev/null | head -1)
+if [ -z "$log_file" ]; then
+  fail "no diagnostic.log in the fresh data folder"
+else
+  grep -q "started Quorvel 3.19.0" "$log_file" && grep -q "screen: QVL-S-003" "$log_file" &&
+    grep -q "closed" "$log_file" && pass "diagnostic log written" || fail "diagnostic log incomplete"
+  for number in "$small" "$two64" "${big#0x}"; do
+    grep -qi "$number" "$log_file" && fail "the log holds a typed number"
+  done
+fi
+
+echo "screenshots: $shots"
+if [ $failures -ne 0 ]; then echo "GUI test: $failures failure(s)"; exit 1; fi
+echo "GUI test passed."
