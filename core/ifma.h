@@ -43,6 +43,9 @@ const IfmaContext* ifma_context_for(const BigNum& n);
 // How many times the calling thread has built a context (reuse leaves it alone).
 std::uint64_t ifma_thread_builds();
 
+// The arithmetic below runs AVX-512 instructions (all but ifma_reduce and
+// ifma_equal): call it only where ifma_capable() is 1.
+
 // a*b*R^-1 mod n below 2n for a, b below 2n; returns the carry out of the
 // top limb (zero for valid inputs). out may be a or b.
 using IfmaKernel = u64 (*)(const IfmaContext& ctx, u64* out, const u64* a, const u64* b);

@@ -1,8 +1,9 @@
 // The IFMA arithmetic against the 64-bit Montgomery arithmetic, which it
 // must match exactly: powers after conversion, and Miller-Rabin rounds with
-// base 2 and random bases on primes and composites. Also the size rule, the
-// per-thread context reuse, and the cell that switches the path off. Cases
-// that run IFMA code are skipped on processors without it.
+// base 2 and random bases on primes and composites. Also the kernels' carry
+// pass, the size rule, the per-thread context reuse, and the cells that
+// switch the path off. Cases that run IFMA code are skipped on processors
+// without it.
 #include "core/ifma.h"
 
 #include <gtest/gtest.h>
