@@ -4,7 +4,7 @@
 
 #include "core/cancel.h"
 
-enum ExitCode { EXIT_DONE = 0, EXIT_USAGE = 2, EXIT_STOPPED = 3 };
+enum ExitCode { EXIT_DONE = 0, EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_STOPPED = 3 };
 
 struct CliArgs {
     int count;
@@ -21,3 +21,7 @@ bool cli_has_flag(const CliArgs& args, const char* flag);
 std::string json_escape(const std::string& text);
 
 int cmd_isprime(const CliArgs& args);
+int cmd_find(const CliArgs& args);
+
+#define FIND_USAGE "find N [--json] [--no-pairs] [--no-factors] [--factor-seconds S] [--maximum]"
+

@@ -14,13 +14,19 @@ struct Command {
 };
 
 const Command COMMANDS[] = {
+    {"find", cmd_find,
+     FIND_USAGE "\n      the nearest primes below and above N (up to 2^4096 - 1), whether the answer is exact,\n"
+                "      and the nearest twin and Sophie Germain pairs below and above (--no-pairs: leave them\n"
+                "      out; they can take minutes for large N); --no-factors and --factor-seconds S\n"
+                "      (default 60) are accepted but have no effect yet: the factorisation is not part of\n"
+                "      find so far"},
     {"isprime", cmd_isprime, "isprime N [--json] [--maximum]   is N prime (N up to 2^4096 - 1; 0x, 0b, 0o)"},
 };
 
 void print_help() {
     std::printf("usage: quorvel COMMAND [ARGS]\n\ncommands:\n");
     for (const Command& c : COMMANDS) std::printf("  %s\n", c.summary);
-    std::printf("\nexit codes: 0 done, 2 bad input or usage, 3 stopped\n");
+    std::printf("\nexit codes: 0 done, 1 failed, 2 bad input or usage, 3 stopped\n");
 }
 
 }  // namespace

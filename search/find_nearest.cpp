@@ -1,0 +1,115 @@
+// The Find command's logic, and the foreground search of numbers up to
+// 2^128 - 159.
+//
+// find_nearest reads the number, stops the pair searches of the previous
+// result and either answers at once (foreground, then the four pair
+// searches one after another) or starts the background search thread. The foreground search tests the
+// input, then odd candidates downward (3 steps to 2) and upward with the
+// exact 64-bit test and the 128-bit tier; the upward search always ends at
+// or before 2^128 - 159, which is prime. The answer is exact when every
+// prime reported got an exact answer.
+#include "core/number_text.h"
+#include "core/prime_u128.h"
+#include "core/prime_u64.h"
+#include "search/pair_job.h"
+#include "search/search_job.h"
+
+namespace {
+
+struct Verdict {
+    bool prime;
+    bool exact;
+};
+
+Verdict test_u128(u128 n) {
+    if (u128_hi(n) == 0) return {prime_test_u64(u128_lo(n)), true};
+    bool exact = true;
+    const bool prime = prime_test_u128(n, exact);
+    return {prime, exact};
+}
+
+u128 to_u128(const BigNum& n) {
+    return u128_make(n.len > 1 ? n.limb[1] : 0, n.len > 0 ? n.limb[0] : 0);
+}
+
+bool fits_foreground(const BigNum& n) {
+    return n.len <= 2 && to_u128(n) <= FOREGROUND_LIMIT;
+}
+
+// The largest prime below a composite n > 2.
+u128 prime_below(u128 n, bool& exact) {
+    u128 c = (n & 1) == 0 ? n - 1 : n - 2;
+    for (;;) {
+        const Verdict v = test_u128(c);
+        if (v.prime) {
+            exact = exact && v.exact;
+            return c;
+        }
+        c = c == 3 ? 2 : c - 2;
+    }
+}
+
+// The smallest prime above a composite n (or 0 or 1).
+u128 prime_above(u128 n, bool& exact) {
+    u128 c = n <= 1 ? 2 : (n & 1) == 0 ? n + 1 : n + 2;
+    for (;;) {
+        const Verdict v = test_u128(c);
+        if (v.prime) {
+            exact = exact && v.exact;
+            return c;
+        }
+        c += 2;
+    }
+}
+
+}  // namespace
+
+ForegroundOutcome search_foreground(SearchJob& job, u128 n) {
+    const double started = clock_seconds();
+    search_job_clear(job);
+    job.number = bn_from_u128(n);
+    ForegroundOutcome out;
+    const Verdict self = test_u128(n);
+    if (self.prime) {
+        job.input_prime = job.found_below = job.found_above = 1;
+        job.prime_below = job.prime_above = job.number;
+        out.exact = self.exact;
+    } else {
+        if (n > 2) {
+            job.prime_below = bn_from_u128(prime_below(n, out.exact));
+            job.found_below = 1;
+        }
+        job.prime_above = bn_from_u128(prime_above(n, out.exact));
+        job.found_above = 1;
+    }
+    job.done.store(1);
+    out.milliseconds = (clock_seconds() - started) * 1000.0;
+    return out;
+}
+
+FindResult find_nearest(const FindRequest& request) {
+    FindResult result;
+    BigNum n;
+    const int code = parse_number(request.text, request.length, n);
+    if (code == PARSE_INVALID) return result;
+    if (code == PARSE_EMPTY) {
+        result.outcome = FindOutcome::empty;
+        return result;
+    }
+    if (request.pairs != nullptr) stop_pair_searches(*request.pairs);
+    if (code == PARSE_OK && fits_foreground(n)) {
+        result.foreground = search_foreground(*request.job, to_u128(n));
+        result.outcome = FindOutcome::foreground;
+        if (request.pairs != nullptr && request.with_pairs) run_pair_searches_here(*request.pairs, n);
+        return result;
+    }
+    if (code == PARSE_TOO_LARGE) {
+        result.outcome = FindOutcome::too_large;
+        return result;
+    }
+    if (code != PARSE_OK) return result;
+    const bool started =
+        start_background_search(*request.job, n, request.threads, request.sink, *request.thread);
+    result.outcome = started ? FindOutcome::background : FindOutcome::no_thread;
+    return result;
+}
