@@ -17,6 +17,7 @@ struct Registration {
 constexpr Registration built_in[] = {
     {lang_en_au, &tables_en_au},
     {lang_en_us, &tables_en_us},
+    {lang_es, &tables_es},
 };
 
 constexpr std::array<const TextTables*, LANGUAGE_COUNT> index_by_language() {
