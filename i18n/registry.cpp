@@ -18,6 +18,7 @@ constexpr Registration built_in[] = {
     {lang_en_au, &tables_en_au},
     {lang_en_us, &tables_en_us},
     {lang_es, &tables_es},
+    {lang_fr, &tables_fr},
 };
 
 constexpr std::array<const TextTables*, LANGUAGE_COUNT> index_by_language() {
