@@ -19,6 +19,7 @@ constexpr Registration built_in[] = {
     {lang_en_us, &tables_en_us},
     {lang_es, &tables_es},
     {lang_fr, &tables_fr},
+    {lang_pt_br, &tables_pt_br},
 };
 
 constexpr std::array<const TextTables*, LANGUAGE_COUNT> index_by_language() {
