@@ -20,6 +20,7 @@ constexpr Registration built_in[] = {
     {lang_es, &tables_es},
     {lang_fr, &tables_fr},
     {lang_pt_br, &tables_pt_br},
+    {lang_de, &tables_de},
 };
 
 constexpr std::array<const TextTables*, LANGUAGE_COUNT> index_by_language() {
