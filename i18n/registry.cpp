@@ -20,6 +20,7 @@ constexpr Registration built_in[] = {
     {lang_es, &tables_es},
     {lang_fr, &tables_fr},
     {lang_pt_br, &tables_pt_br},
+    {lang_id, &tables_id},
     {lang_de, &tables_de},
 };
 
