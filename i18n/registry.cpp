@@ -22,6 +22,7 @@ constexpr Registration built_in[] = {
     {lang_pt_br, &tables_pt_br},
     {lang_id, &tables_id},
     {lang_de, &tables_de},
+    {lang_ja, &tables_ja},
 };
 
 constexpr std::array<const TextTables*, LANGUAGE_COUNT> index_by_language() {
