@@ -19,6 +19,7 @@ constexpr Registration built_in[] = {
     {lang_en_us, &tables_en_us},
     {lang_es, &tables_es},
     {lang_fr, &tables_fr},
+    {lang_hi, &tables_hi},
     {lang_pt_br, &tables_pt_br},
     {lang_id, &tables_id},
     {lang_de, &tables_de},
