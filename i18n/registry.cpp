@@ -22,6 +22,7 @@ constexpr Registration built_in[] = {
     {lang_hi, &tables_hi},
     {lang_pt_br, &tables_pt_br},
     {lang_id, &tables_id},
+    {lang_bn, &tables_bn},
     {lang_de, &tables_de},
     {lang_ja, &tables_ja},
 };
