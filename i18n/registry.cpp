@@ -18,6 +18,7 @@ constexpr Registration built_in[] = {
     {lang_en_au, &tables_en_au},
     {lang_en_us, &tables_en_us},
     {lang_es, &tables_es},
+    {lang_ar, &tables_ar},
     {lang_fr, &tables_fr},
     {lang_hi, &tables_hi},
     {lang_pt_br, &tables_pt_br},
