@@ -14,6 +14,7 @@ struct Registration {
     const TextTables* tables;
 };
 
+// clang-format off
 constexpr Registration built_in[] = {
     {lang_en_au, &tables_en_au},
     {lang_en_us, &tables_en_us},
@@ -27,6 +28,7 @@ constexpr Registration built_in[] = {
     {lang_de, &tables_de},
     {lang_ja, &tables_ja},
 };
+// clang-format on
 
 constexpr std::array<const TextTables*, LANGUAGE_COUNT> index_by_language() {
     std::array<const TextTables*, LANGUAGE_COUNT> index{};
