@@ -75,11 +75,22 @@ FieldParts field_parts(const PageItem& item, int dpi) {
                       span(r.left + item.index, r.right, r)};
 }
 
+// As wide as the layout measured the label (the width less 28), whatever the rounding.
 PageRect banner_text_rect(const PageItem& item, int dpi) {
-    int across = scale_px(14, dpi);
+    int left = scale_px(14, dpi);
+    int right = scale_px(28, dpi) - left;
     int down = scale_px(8, dpi);
     const PageRect& r = item.rect;
-    return PageRect{r.left + across, r.top + down, r.right - across, r.bottom - down};
+    return PageRect{r.left + left, r.top + down, r.right - right, r.bottom - down};
+}
+
+// The two insets add up to the 22 the layout added to the text width, so the
+// text never loses a pixel to rounding (11 at 144 DPI would be 17 + 17 > 33).
+PageRect chip_text_rect(const PageItem& item, int dpi) {
+    int padding = scale_px(22, dpi);
+    int left = padding / 2;
+    return PageRect{item.rect.left + left, item.rect.top, item.rect.right - (padding - left),
+                    item.rect.bottom};
 }
 
 TileParts tile_parts(const PageItem& item, TextMeasure& measure, int dpi) {
@@ -96,6 +107,8 @@ NumberCardParts number_card_parts(const PageItem& item, TextMeasure& measure, in
     const PageRect& r = item.rect;
     NumberCardParts parts;
     parts.header = PageRect{r.left, r.top, r.right, r.top + s(34)};
+    parts.header_line =
+        PageRect{r.left, parts.header.bottom - std::max(1, s(1)), r.right, parts.header.bottom};
     parts.copy = item.rect2;
     int label_left = r.left + s(14);
     int label_right =
@@ -116,12 +129,28 @@ BaseTabParts base_tab_parts(const ResultPage& page, const PageItem& item, int dp
     parts.row_line = PageRect{row.left, row.bottom - std::max(1, s(1)), row.right, row.bottom};
     parts.selected_box = PageRect{tab.left, tab.top, tab.right, tab.bottom + s(8)};
     parts.selected_bar = PageRect{tab.left + s(10), tab.bottom - s(2), tab.right - s(10), tab.bottom};
+    parts.focus = PageRect{tab.left + s(4), tab.top + s(4), tab.right - s(4), tab.bottom - s(4)};
     parts.hint = PageRect{page.tab_rects[BASE_TABS - 1].right + s(12), row.top, row.right, row.bottom - s(6)};
     return parts;
 }
 
 int line_count(std::string_view text) {
     return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string_view nth_line(std::string_view text, int n) {
+    std::size_t start = 0;
+    for (int k = 0; k < n; ++k) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) return {};
+        start = end + 1;
+    }
+    std::size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
+int digit_line_top(const NumberCardParts& parts, int n) {
+    return parts.digits_top + n * parts.line_height;
 }
 
 LineSpan visible_lines(int first_line_top, int line_height, int lines, int scroll, int view_height) {

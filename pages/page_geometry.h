@@ -46,6 +46,8 @@ struct FieldParts {
 FieldParts field_parts(const PageItem& item, int dpi);
 
 PageRect banner_text_rect(const PageItem& item, int dpi);
+// A chip's text: the pill less 11 on each side.
+PageRect chip_text_rect(const PageItem& item, int dpi);
 
 struct TileParts {
     PageRect caption;
@@ -54,7 +56,8 @@ struct TileParts {
 TileParts tile_parts(const PageItem& item, TextMeasure& measure, int dpi);
 
 struct NumberCardParts {
-    PageRect header;  // the header band
+    PageRect header;       // the header band
+    PageRect header_line;  // the line under it
     PageRect label;
     PageRect detail;
     PageRect copy;  // the Copy button
@@ -68,12 +71,17 @@ struct BaseTabParts {
     PageRect row_line;      // the 1-pixel line under the whole row
     PageRect selected_box;  // the selected tab's box, reaching below the row (draw clipped to the tab)
     PageRect selected_bar;  // the blue bar at the selected tab's bottom
+    PageRect focus;         // the focus rectangle inside the selected tab
     PageRect hint;          // the hint, right-aligned at its bottom
 };
 BaseTabParts base_tab_parts(const ResultPage& page, const PageItem& item, int dpi);
 
 // Lines of a text laid out with line feeds.
 int line_count(std::string_view text);
+// Line n (from 0) of such a text, without its line feed; empty past the end.
+std::string_view nth_line(std::string_view text, int n);
+// The top of digit line n of a number card.
+int digit_line_top(const NumberCardParts& parts, int n);
 
 // The digit lines of a card that the view shows.
 struct LineSpan {

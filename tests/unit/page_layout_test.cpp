@@ -97,6 +97,23 @@ TEST(PageLayout, ChipsFlowIntoRowsThirtyApart) {
     expect_rect(page->items[1].rect, 16 + 36 + 6, 14, 16 + 36 + 6 + 36, 38, "chips 6 apart on one row");
 }
 
+TEST(PageLayout, ChipsAndBannersDrawTheirTextAtTheMeasuredWidthAtEveryDpi) {
+    auto page = new_page();
+    page->add_chip(TONE_GOOD, u"The number itself is prime");
+    page->add(PageKind::banner, TONE_INFO, u"banner");
+    for (int dpi : {96, 120, 144, 168, 192}) {
+        FixedMeasure measure(dpi);
+        layout_page(*page, measure, PageView{2000, 600, dpi});
+        PageRect chip = chip_text_rect(page->items[0], dpi);
+        EXPECT_EQ(chip.right - chip.left, measure.text_width(PageFont::interface_text, page->items[0].label))
+            << "dpi " << dpi;
+        // The banner's label was measured at the width less 28; it must be drawn at that width.
+        PageRect banner = banner_text_rect(page->items[1], dpi);
+        const PageRect& box = page->items[1].rect;
+        EXPECT_EQ(banner.right - banner.left, box.right - box.left - scale_px(28, dpi)) << "dpi " << dpi;
+    }
+}
+
 TEST(PageLayout, ConsecutiveTilesShareOneRow) {
     auto page = new_page();
     for (int i = 0; i < 3; ++i) page->add(PageKind::tile, TONE_NONE, u"caption", u"1");
