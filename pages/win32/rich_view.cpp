@@ -185,6 +185,18 @@ bool register_class() {
 
 // ---- Message handlers ----------------------------------------------------------
 
+// The record rides in the creation parameters and is kept in the window.
+void on_nc_create(HWND hwnd, const CREATESTRUCTW* create) {
+    auto* view = static_cast<RichView*>(create->lpCreateParams);
+    view->hwnd = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
+}
+
+void on_nc_destroy(RichView* view) {
+    SetWindowLongPtrW(view->hwnd, GWLP_USERDATA, 0);
+    if (view->owned_by_window) delete view;
+}
+
 void on_create(RichView& view) {
     use_dpi(view);
     view.page->host = &view.host;
@@ -285,12 +297,7 @@ void on_dpi_changed(RichView& view) {
 }
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-        auto* view = static_cast<RichView*>(create->lpCreateParams);
-        view->hwnd = hwnd;
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(view));
-    }
+    if (message == WM_NCCREATE) on_nc_create(hwnd, reinterpret_cast<const CREATESTRUCTW*>(lparam));
     RichView* view = view_of(hwnd);
     if (view == nullptr) return DefWindowProcW(hwnd, message, wparam, lparam);
     switch (message) {
@@ -301,8 +308,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lpar
             on_destroy(*view);
             return 0;
         case WM_NCDESTROY:
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-            if (view->owned_by_window) delete view;
+            on_nc_destroy(view);
             return DefWindowProcW(hwnd, message, wparam, lparam);
         case WM_PAINT:
             on_paint(*view);

@@ -226,7 +226,7 @@ void check_pixels(Checks& c) {
 }  // namespace
 
 int run_selfcheck(Viewer& viewer, const wchar_t* out_path) {
-    Checks c{viewer, {}, 0};
+    Checks c{viewer, u"DPI " + number(rich_view_dpi(viewer.view)) + u"\n", 0};
     viewer.page->base_tab = BASE_TAB_DECIMAL;
     rich_view_refresh(viewer.view);
     check_layout(c);
