@@ -377,3 +377,20 @@ TEST(PageGeometry, VisibleDigitLinesAreThoseInTheView) {
         EXPECT_EQ(span.count, c.count) << "scroll " << c.scroll << " view " << c.view_height;
     }
 }
+
+TEST(PageGeometry, LinesOfALaidOutTextAreFoundByNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* expected;
+    } cases[] = {{"   170 141183\n       460469\n", 0, "   170 141183"},
+                 {"   170 141183\n       460469\n", 1, "       460469"},
+                 {"   170 141183\n       460469\n", 2, ""},
+                 {"   170 141183\n       460469\n", 7, ""},
+                 {"no line end", 0, "no line end"},
+                 {"", 0, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(nth_line(c.text, c.line), c.expected) << c.text << " line " << c.line;
+    EXPECT_EQ(line_count("a\nb\n"), 2);
+    EXPECT_EQ(line_count(""), 0);
+}
