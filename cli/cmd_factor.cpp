@@ -88,8 +88,9 @@ const char* plural(int count) { return count == 1 ? "" : "s"; }
 
 void show_progress(const FactorView& view, double limit) {
     const int found = prime_count(view.list);
+    const double elapsed = clock_seconds() - factor_job().start;
     std::fprintf(stderr, "\rfactoring... %.0f s of at most %g s, %d prime factor%s so far (Ctrl+C stops) ",
-                 view.elapsed, limit, found, plural(found));
+                 elapsed, limit, found, plural(found));
     std::fflush(stderr);
 }
 
