@@ -95,7 +95,8 @@ int main() {
     for (int bits : {512, 1024, 2048, 3072, 4096}) {
         const Row r = measure(state, bits);
         std::printf("%6d %10.1f %12.1f %12.1f %7.2f %12.1f %12.1f %7.2f\n", bits, r.init_us, r.pow2_us,
-                    r.gmp_pow2_us, r.pow2_us / r.gmp_pow2_us, r.pow_us, r.gmp_pow_us, r.pow_us / r.gmp_pow_us);
+                    r.gmp_pow2_us, r.pow2_us / r.gmp_pow2_us, r.pow_us, r.gmp_pow_us,
+                    r.pow_us / r.gmp_pow_us);
         std::fflush(stdout);
     }
     gmp_randclear(state);

@@ -2,9 +2,12 @@
 // base-2 Miller-Rabin round (mr_base2_bignum, context build included) on
 // primes of 512 to 4,096 bits, against GMP's mpz_probab_prime_p(n, 1) and
 // mpz_powm(2, n - 1, n) on the same numbers. Prints times and our/GMP ratios.
-// Usage: bench_primality [seconds per measurement, default 0.5]
+// Each figure is the best of three alternating measurements, which keeps the
+// ratios steady on a machine shared with other work.
+// Usage: bench_primality [seconds per measurement, default 0.3]
 #include <gmp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +49,7 @@ volatile int sink;
 }  // namespace
 
 int main(int argc, char** argv) {
-    double budget = argc > 1 ? std::atof(argv[1]) : 0.5;
+    double budget = argc > 1 ? std::atof(argv[1]) : 0.3;
     gmp_randstate_t state;
     gmp_randinit_mt(state);
     gmp_randseed_ui(state, 1234);
@@ -69,12 +72,17 @@ int main(int argc, char** argv) {
             return 1;
         }
 
-        double ours_test = time_per_call([&] { sink = probable_prime_test(n); }, budget);
-        double gmp_test = time_per_call([&] { sink = mpz_probab_prime_p(p, 1); }, budget);
-        double ours_round = time_per_call([&] { sink = mr_base2_bignum(n, nullptr); }, budget);
-        double gmp_round = time_per_call([&] { mpz_powm(r, two, n1, p); }, budget);
-        std::printf("%6d | %12.3f %12.3f %7.2f | %12.3f %12.3f %7.2f\n", bits, ours_test * 1e3, gmp_test * 1e3,
-                    ours_test / gmp_test, ours_round * 1e3, gmp_round * 1e3, ours_round / gmp_round);
+        double ours_test = 1e9, gmp_test = 1e9, ours_round = 1e9, gmp_round = 1e9;
+        for (int trial = 0; trial < 3; ++trial) {
+            ours_test = std::min(ours_test, time_per_call([&] { sink = probable_prime_test(n); }, budget));
+            gmp_test = std::min(gmp_test, time_per_call([&] { sink = mpz_probab_prime_p(p, 1); }, budget));
+            ours_round =
+                std::min(ours_round, time_per_call([&] { sink = mr_base2_bignum(n, nullptr); }, budget));
+            gmp_round = std::min(gmp_round, time_per_call([&] { mpz_powm(r, two, n1, p); }, budget));
+        }
+        std::printf("%6d | %12.3f %12.3f %7.2f | %12.3f %12.3f %7.2f\n", bits, ours_test * 1e3,
+                    gmp_test * 1e3, ours_test / gmp_test, ours_round * 1e3, gmp_round * 1e3,
+                    ours_round / gmp_round);
         mpz_clears(p, n1, two, r, nullptr);
     }
     std::printf("ratio = our time / GMP's time (below 1: faster than GMP)\n");

@@ -27,7 +27,8 @@ struct Verdict {
 
 u64 fresh_seed() {
     u64 seed = 0;
-    if (!crypto_random(&seed, sizeof seed)) seed = static_cast<u64>(clock_seconds() * 1e9) ^ current_thread_id();
+    if (!crypto_random(&seed, sizeof seed))
+        seed = static_cast<u64>(clock_seconds() * 1e9) ^ current_thread_id();
     return seed;
 }
 
@@ -67,11 +68,16 @@ int cmd_isprime(const CliArgs& args) {
     bool maximum = false;
     for (int i = 0; i < args.count; ++i) {
         std::string arg = args.values[i];
-        if (arg == "--json") json = true;
-        else if (arg == "--maximum") maximum = true;
-        else if (arg.rfind("--", 0) == 0) return cli_usage_error("unknown option " + arg);
-        else if (number == nullptr) number = args.values[i];
-        else return cli_usage_error("isprime takes one number");
+        if (arg == "--json")
+            json = true;
+        else if (arg == "--maximum")
+            maximum = true;
+        else if (arg.rfind("--", 0) == 0)
+            return cli_usage_error("unknown option " + arg);
+        else if (number == nullptr)
+            number = args.values[i];
+        else
+            return cli_usage_error("isprime takes one number");
     }
     if (number == nullptr) return cli_usage_error("usage: quorvel isprime N [--json] [--maximum]");
 

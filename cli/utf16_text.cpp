@@ -10,10 +10,22 @@ constexpr char16_t REPLACEMENT = 0xFFFD;
 
 // Length of the sequence a lead byte starts and its payload bits; 0 when invalid.
 int sequence_length(unsigned char lead, char32_t& code) {
-    if (lead < 0x80) { code = lead; return 1; }
-    if ((lead & 0xE0) == 0xC0) { code = lead & 0x1F; return 2; }
-    if ((lead & 0xF0) == 0xE0) { code = lead & 0x0F; return 3; }
-    if ((lead & 0xF8) == 0xF0) { code = lead & 0x07; return 4; }
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        code = lead & 0x1F;
+        return 2;
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        code = lead & 0x0F;
+        return 3;
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        code = lead & 0x07;
+        return 4;
+    }
     return 0;
 }
 

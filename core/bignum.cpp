@@ -6,11 +6,11 @@
 // limbs at or above len are zero) and nothing is ever allocated. Results that
 // would need more than 65 limbs are truncated; only bn_add_small and
 // bn_mul_add_small report leaving the 4,096-bit range.
+#include "core/bignum.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
-
-#include "core/bignum.h"
 
 BigNum bn_from_u64(u64 v) {
     BigNum r;

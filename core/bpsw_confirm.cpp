@@ -17,7 +17,9 @@
 
 namespace {
 
-bool at_least_five(const BigNum& n) { return n.len > 1 || (n.len == 1 && n.limb[0] >= 5); }
+bool at_least_five(const BigNum& n) {
+    return n.len > 1 || (n.len == 1 && n.limb[0] >= 5);
+}
 
 bool keep_claiming(const ConfirmJob& job) {
     if (job.composite.load() != 0 || cancel_requested(job.cancel)) return false;

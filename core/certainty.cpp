@@ -15,7 +15,9 @@ void set_certainty_mode(std::int32_t mode) {
     ExtraRounds128.store(maximum ? EXTRA_ROUNDS_128_MAXIMUM : 0);
 }
 
-void seed_random_stream_128(u64 seed) { RandomStream128.fetch_xor(seed); }
+void seed_random_stream_128(u64 seed) {
+    RandomStream128.fetch_xor(seed);
+}
 
 u128 random_stream_128_draw() {
     u64 before = RandomStream128.fetch_add(2 * SPLITMIX64_GAMMA);

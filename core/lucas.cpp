@@ -65,7 +65,9 @@ bool is_zero(const u64* x, int len) {
     return true;
 }
 
-bool equals_small(const BigNum& n, u64 v) { return n.len == 1 && n.limb[0] == v; }
+bool equals_small(const BigNum& n, u64 v) {
+    return n.len == 1 && n.limb[0] == v;
+}
 
 enum class Selfridge { found, composite };
 

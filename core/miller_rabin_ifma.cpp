@@ -8,7 +8,9 @@
 // CancelFlag before every squaring.
 #include "core/miller_rabin_ifma.h"
 
-int ifma_mr_base2(const MontContext&, const BigNum&, int, const CancelFlag*) { return IFMA_ROUND_UNAVAILABLE; }
+int ifma_mr_base2(const MontContext&, const BigNum&, int, const CancelFlag*) {
+    return IFMA_ROUND_UNAVAILABLE;
+}
 
 int ifma_mr_round(const MontContext&, const BigNum&, const BigNum&, int, const CancelFlag*) {
     return IFMA_ROUND_UNAVAILABLE;

@@ -15,4 +15,5 @@ enum IfmaRoundResult : int { IFMA_ROUND_UNAVAILABLE = -1, IFMA_ROUND_FAILED = 0,
 // IFMA_ROUND_UNAVAILABLE when the IFMA path is off, absent or cannot take
 // this modulus. The modulus is ctx.n (ctx.len limbs).
 int ifma_mr_base2(const MontContext& ctx, const BigNum& d, int s, const CancelFlag* cancel);
-int ifma_mr_round(const MontContext& ctx, const BigNum& base, const BigNum& d, int s, const CancelFlag* cancel);
+int ifma_mr_round(const MontContext& ctx, const BigNum& base, const BigNum& d, int s,
+                  const CancelFlag* cancel);

@@ -6,15 +6,18 @@
 // always fully reduced, so equality is limb equality. The context is built
 // with modular doublings only (R mod n and R^2 mod n), so it needs no
 // division; afterwards it is read-only and may be shared between threads.
+#include "core/mont.h"
+
 #include <algorithm>
 #include <cassert>
 
-#include "core/mont.h"
 #include "core/mont_limbs.h"
 
 namespace {
 
-[[maybe_unused]] bool below_modulus(const MontContext& ctx, const u64* a) { return !limbs_at_least(a, ctx.n, ctx.len); }
+[[maybe_unused]] bool below_modulus(const MontContext& ctx, const u64* a) {
+    return !limbs_at_least(a, ctx.n, ctx.len);
+}
 
 }  // namespace
 

@@ -33,7 +33,9 @@ U256 mul_128x128(u128 a, u128 b) {
 }
 
 // High 128 bits of a*b.
-u128 mul_hi_128(u128 a, u128 b) { return mul_128x128(a, b).hi; }
+u128 mul_hi_128(u128 a, u128 b) {
+    return mul_128x128(a, b).hi;
+}
 
 u128 redc128(const Mont128Context& ctx, U256 t) {
     const u128 m = t.lo * ctx.n_inv;
@@ -43,7 +45,9 @@ u128 redc128(const Mont128Context& ctx, U256 t) {
 }
 
 // 2a mod n for a < n, where 2a may not fit in 128 bits.
-u128 double_mod(u128 a, u128 n) { return a >= n - a ? a - (n - a) : a + a; }
+u128 double_mod(u128 a, u128 n) {
+    return a >= n - a ? a - (n - a) : a + a;
+}
 
 }  // namespace
 
@@ -58,11 +62,17 @@ void mont128_init(Mont128Context& ctx, u128 n) {
     ctx.r2 = r2;
 }
 
-u128 mont128_mul(const Mont128Context& ctx, u128 a, u128 b) { return redc128(ctx, mul_128x128(a, b)); }
+u128 mont128_mul(const Mont128Context& ctx, u128 a, u128 b) {
+    return redc128(ctx, mul_128x128(a, b));
+}
 
-u128 mont128_sqr(const Mont128Context& ctx, u128 a) { return redc128(ctx, mul_128x128(a, a)); }
+u128 mont128_sqr(const Mont128Context& ctx, u128 a) {
+    return redc128(ctx, mul_128x128(a, a));
+}
 
-u128 mont128_to(const Mont128Context& ctx, u128 x) { return mont128_mul(ctx, x % ctx.n, ctx.r2); }
+u128 mont128_to(const Mont128Context& ctx, u128 x) {
+    return mont128_mul(ctx, x % ctx.n, ctx.r2);
+}
 
 u128 mont128_pow(const Mont128Context& ctx, u128 x, u128 e) {
     u128 acc = ctx.one;

@@ -17,7 +17,9 @@ namespace {
 
 constexpr int WINDOW_BITS = 4;
 
-bool exponent_bit(const BigNum& e, int bit) { return ((e.limb[bit / 64] >> (bit % 64)) & 1) != 0; }
+bool exponent_bit(const BigNum& e, int bit) {
+    return ((e.limb[bit / 64] >> (bit % 64)) & 1) != 0;
+}
 
 unsigned exponent_window(const BigNum& e, int low_bit) {
     // Windows are 4-bit aligned, so one never straddles two limbs.

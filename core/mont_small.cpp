@@ -33,9 +33,15 @@ u128 inverse_u128(u128 n) {
 }
 
 // 2^64 * (x mod n) mod n by one 128-by-64-bit remainder.
-u64 mont64_to(u64 n, u64 x) { return u128_mod_u64(x % n, 0, n); }
+u64 mont64_to(u64 n, u64 x) {
+    return u128_mod_u64(x % n, 0, n);
+}
 
 // 2^64 mod n = (2^64 - n) mod n, all in 64-bit arithmetic.
-u64 mont64_one(u64 n) { return (0 - n) % n; }
+u64 mont64_one(u64 n) {
+    return (0 - n) % n;
+}
 
-u32 mont32_one(u32 n) { return static_cast<u32>(0u - n) % n; }
+u32 mont32_one(u32 n) {
+    return static_cast<u32>(0u - n) % n;
+}

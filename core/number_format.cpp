@@ -85,7 +85,9 @@ int write_grouped(const char* digits, int count, char* out, int capacity) {
     return w.finish();
 }
 
-int bits_per_digit(int base) { return base == 2 ? 1 : base == 8 ? 3 : 4; }
+int bits_per_digit(int base) {
+    return base == 2 ? 1 : base == 8 ? 3 : 4;
+}
 
 // Bit p of n, reading positions from MAX_BITS up as zero.
 unsigned bit_at(const BigNum& n, int p) {

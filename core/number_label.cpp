@@ -10,7 +10,8 @@
 namespace {
 
 // English texts, by their ids in the language tables.
-const char16_t* const TEXT_096_PROMPT = u"Enter a whole number up to 2^4096 - 1 (decimal, or 0x hex, 0b binary, 0o octal)";
+const char16_t* const TEXT_096_PROMPT =
+    u"Enter a whole number up to 2^4096 - 1 (decimal, or 0x hex, 0b binary, 0o octal)";
 const char16_t* const TEXT_097_HEX = u" hex";
 const char16_t* const TEXT_098_BINARY = u" binary";
 const char16_t* const TEXT_099_OCTAL = u" octal";
@@ -28,23 +29,33 @@ std::u16string grouped(u128 v) {
 
 const char16_t* base_word(int base) {
     switch (base) {
-        case 16: return TEXT_097_HEX;
-        case 2: return TEXT_098_BINARY;
-        case 8: return TEXT_099_OCTAL;
-        default: return u"";
+        case 16:
+            return TEXT_097_HEX;
+        case 2:
+            return TEXT_098_BINARY;
+        case 8:
+            return TEXT_099_OCTAL;
+        default:
+            return u"";
     }
 }
 
 const char16_t* allowed_digits(int base) {
     switch (base) {
-        case 16: return TEXT_102_HEX_DIGITS;
-        case 2: return TEXT_103_BINARY_DIGITS;
-        case 8: return TEXT_104_OCTAL_DIGITS;
-        default: return TEXT_105_DECIMAL_DIGITS;
+        case 16:
+            return TEXT_102_HEX_DIGITS;
+        case 2:
+            return TEXT_103_BINARY_DIGITS;
+        case 8:
+            return TEXT_104_OCTAL_DIGITS;
+        default:
+            return TEXT_105_DECIMAL_DIGITS;
     }
 }
 
-const char16_t* plural(u128 count) { return count == 1 ? u"" : TEXT_108_PLURAL; }
+const char16_t* plural(u128 count) {
+    return count == 1 ? u"" : TEXT_108_PLURAL;
+}
 
 }  // namespace
 

@@ -37,9 +37,13 @@ constexpr u64 POW10[20] = {1ull,
                            10000000000000000000ull};
 constexpr int DECIMAL_CHUNK = 19;
 
-bool is_white(char16_t c) { return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n'; }
+bool is_white(char16_t c) {
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
 
-bool is_separator(char16_t c) { return is_white(c) || c == u',' || c == u'\'' || c == u'_'; }
+bool is_separator(char16_t c) {
+    return is_white(c) || c == u',' || c == u'\'' || c == u'_';
+}
 
 // 0..15 for 0-9, A-F, a-f; -1 for anything else.
 int digit_value(char16_t c) {
@@ -52,10 +56,17 @@ int digit_value(char16_t c) {
 // The base a prefix letter selects, or 0 when c is no prefix letter.
 int prefix_base(char16_t c) {
     switch (c) {
-        case u'x': case u'X': return 16;
-        case u'b': case u'B': return 2;
-        case u'o': case u'O': return 8;
-        default: return 0;
+        case u'x':
+        case u'X':
+            return 16;
+        case u'b':
+        case u'B':
+            return 2;
+        case u'o':
+        case u'O':
+            return 8;
+        default:
+            return 0;
     }
 }
 

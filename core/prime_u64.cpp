@@ -12,13 +12,14 @@
 //                     2^64 passes it).
 // bpsw_u64: trial division, a base-2 round and the strong Lucas test.
 // Pure functions on values: no allocation, no state.
+#include "core/prime_u64.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
 
 #include "core/mr_u64.h"
-#include "core/prime_u64.h"
 #include "core/spsp2_table.h"
 
 namespace {
@@ -38,7 +39,7 @@ constexpr u64 inverse_mod_2_64(u64 p) {
     return x;
 }
 
-constexpr std::array<u64, 17> ODD_TRIAL_PRIMES = {3, 5, 7, 11, 13, 17, 19, 23, 29,
+constexpr std::array<u64, 17> ODD_TRIAL_PRIMES = {3,  5,  7,  11, 13, 17, 19, 23, 29,
                                                   31, 37, 41, 43, 47, 53, 59, 61};
 
 constexpr std::array<OddDivisor, 17> make_divisors() {
@@ -50,15 +51,19 @@ constexpr std::array<OddDivisor, 17> make_divisors() {
 
 constexpr std::array<OddDivisor, 17> ODD_DIVISORS = make_divisors();
 
-bool below_64_is_prime(u64 n) { return ((PRIMES_BELOW_64 >> n) & 1) != 0; }
+bool below_64_is_prime(u64 n) {
+    return ((PRIMES_BELOW_64 >> n) & 1) != 0;
+}
 
-// 2 in 32-bit Montgomery form, doubled: x*2 mod n for x < n < 2^32.
+// 2x mod n for x < n < 2^32: the multiplication by the base in a base-2 round.
 u32 double_mod_u32(u32 x, u32 n) {
     const u64 y = static_cast<u64>(x) << 1;
     return static_cast<u32>(y >= n ? y - n : y);
 }
 
-bool in_spsp2_table(u32 n) { return std::binary_search(SPSP2_TABLE, SPSP2_TABLE + SPSP2_COUNT, n); }
+bool in_spsp2_table(u32 n) {
+    return std::binary_search(SPSP2_TABLE, SPSP2_TABLE + SPSP2_COUNT, n);
+}
 
 bool four_base_test(u64 n) {
     const Mont64 m = mont64_context(n);
@@ -103,7 +108,7 @@ bool mr_base2_u32(u32 n) {
 
 bool mr_base2_u64(u64 n) {
     assert(n == 1 || n == 2 || (n >= 3 && (n & 1) != 0));
-    if (n < 3) return n != 0;  // 2 mod n is 0 for n = 1 and 2: reported as passing
+    if (n < 3) return n != 0;        // 2 mod n is 0 for n = 1 and 2: reported as passing
     if ((n & 1) == 0) return false;  // outside the contract; never a pass
     const Mont64 m = mont64_context(n);
     const int s = std::countr_zero(n - 1);

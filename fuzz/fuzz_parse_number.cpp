@@ -17,7 +17,9 @@ void require(bool condition) {
     if (!condition) std::abort();
 }
 
-bool same(const BigNum& a, const BigNum& b) { return bn_cmp(a, b) == 0; }
+bool same(const BigNum& a, const BigNum& b) {
+    return bn_cmp(a, b) == 0;
+}
 
 void read_back(const std::string& text, const BigNum& expected, int base) {
     std::u16string wide(text.begin(), text.end());
@@ -50,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // code units, which reaches the ASCII notations far more often.
     std::u16string text;
     if (size > 0 && (data[0] & 1)) {
-        for (std::size_t i = 1; i + 1 < size; i += 2) text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+        for (std::size_t i = 1; i + 1 < size; i += 2)
+            text.push_back(static_cast<char16_t>(data[i] | data[i + 1] << 8));
     } else {
         for (std::size_t i = size > 0 ? 1 : 0; i < size; ++i) text.push_back(data[i]);
     }

@@ -44,7 +44,9 @@ inline std::string hex(mpz_srcptr x) {
     return s;
 }
 
-inline std::string hex(const BigNum& a) { return hex(Mpz(a)); }
+inline std::string hex(const BigNum& a) {
+    return hex(Mpz(a));
+}
 
 // A random value of exactly `limbs` limbs (top limb non-zero): alternately
 // uniform bits and GMP's long runs of zeros and ones, which stress carries.

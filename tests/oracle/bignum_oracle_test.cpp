@@ -47,7 +47,9 @@ bool same(const BigNum& got, mpz_srcptr want) {
     return bn_is_normalised(got) && bn_cmp(got, to_bignum(want)) == 0;
 }
 
-int sign(int v) { return (v > 0) - (v < 0); }
+int sign(int v) {
+    return (v > 0) - (v < 0);
+}
 
 }  // namespace
 

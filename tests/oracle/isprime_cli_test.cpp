@@ -2,14 +2,13 @@
 // PARI/GP on numbers of every size and notation, exact below the 13-base
 // bound and probable above; bad input exits 2 with the program's messages;
 // Ctrl+C exits 3.
+#include <fcntl.h>
 #include <gmp.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -64,21 +63,31 @@ std::string decimal(mpz_srcptr x) {
 
 void set_expr(mpz_ptr x, unsigned base, unsigned exponent, long add) {
     mpz_ui_pow_ui(x, base, exponent);
-    if (add < 0) mpz_sub_ui(x, x, static_cast<unsigned long>(-add));
-    else mpz_add_ui(x, x, static_cast<unsigned long>(add));
+    if (add < 0)
+        mpz_sub_ui(x, x, static_cast<unsigned long>(-add));
+    else
+        mpz_add_ui(x, x, static_cast<unsigned long>(add));
 }
 
 // Numbers of every tier: the small and 128-bit edges, random primes and
 // composites from 65 to 4,096 bits, and base-2 pseudoprimes.
 std::vector<std::string> sample_numbers() {
-    std::vector<std::string> out = {"0", "1", "2", "3", "4", "5459", "3215031751", "3317044064679887385961979",
-                                    "3317044064679887385961980", "3317044064679887385961981"};
+    std::vector<std::string> out = {"0",
+                                    "1",
+                                    "2",
+                                    "3",
+                                    "4",
+                                    "5459",
+                                    "3215031751",
+                                    "3317044064679887385961979",
+                                    "3317044064679887385961980",
+                                    "3317044064679887385961981"};
     struct Expr {
         unsigned base, exponent;
         long add;
-    } exprs[] = {{2, 64, -59}, {2, 64, -1}, {2, 64, 1},    {2, 64, 13},    {2, 89, -1},   {2, 89, 1},
-                 {2, 127, -1}, {2, 128, -159}, {2, 128, -1}, {2, 128, 1}, {2, 521, -1}, {2, 523, -1},
-                 {2, 4096, -1}};
+    } exprs[] = {{2, 64, -59}, {2, 64, -1},  {2, 64, 1},     {2, 64, 13},  {2, 89, -1},
+                 {2, 89, 1},   {2, 127, -1}, {2, 128, -159}, {2, 128, -1}, {2, 128, 1},
+                 {2, 521, -1}, {2, 523, -1}, {2, 4096, -1}};
     for (const Expr& e : exprs) {
         Mpz x;
         set_expr(x, e.base, e.exponent, e.add);
@@ -118,32 +127,42 @@ const char* const TEXT_110 =
     "quorvel: Please enter a whole, non-negative number: decimal digits, or 0x hex, 0b binary, 0o octal.\n";
 const char* const TEXT_115 = "quorvel: Enter a number, then press Find or Enter.\n";
 
-}  // namespace
-
-TEST(IsPrimeCli, AgreesWithPariExactBelowTheBoundAndProbableAbove) {
-    std::vector<std::string> numbers = sample_numbers();
-    // Proven answers up to 2^128; Baillie-PSW (PARI's own) above, where a proof would take too long.
-    std::vector<std::string> small, large;
-    for (const std::string& n : numbers) (n.size() <= 39 ? small : large).push_back(n);
-    std::vector<std::string> small_answers = pari_gp::evaluate("isprime", small);
-    std::vector<std::string> large_answers = pari_gp::evaluate("ispseudoprime", large);
-    ASSERT_EQ(small_answers.size(), small.size()) << "gp did not answer";
-    ASSERT_EQ(large_answers.size(), large.size()) << "gp did not answer";
-
+// Runs quorvel isprime --json on each number and compares with gp's
+// `function`: exact "prime" up to the 13-base bound, "probable prime" above,
+// and "composite" always exact.
+void expect_agreement_with_pari(const std::vector<std::string>& numbers, const char* function) {
+    std::vector<std::string> answers = pari_gp::evaluate(function, numbers);
+    ASSERT_EQ(answers.size(), numbers.size()) << "gp did not answer";
     Mpz bound;
     mpz_set_str(bound, "3317044064679887385961980", 10);
-    auto check = [&](const std::string& number, const std::string& pari) {
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
         Mpz x;
-        mpz_set_str(x, number.c_str(), 10);
-        bool prime = pari == "1";
+        mpz_set_str(x, numbers[i].c_str(), 10);
+        bool prime = answers[i] == "1";
         bool exact = !prime || mpz_cmp(x, bound) <= 0;
         Expected e{!prime ? "composite" : exact ? "prime" : "probable prime", exact};
-        CliRun r = quorvel({"isprime", number, "--json"});
-        EXPECT_EQ(r.exit_code, 0) << number;
-        EXPECT_EQ(r.output, json_line(number, e));
-    };
-    for (std::size_t i = 0; i < small.size(); ++i) check(small[i], small_answers[i]);
-    for (std::size_t i = 0; i < large.size(); ++i) check(large[i], large_answers[i]);
+        CliRun r = quorvel({"isprime", numbers[i], "--json"});
+        EXPECT_EQ(r.exit_code, 0) << numbers[i];
+        EXPECT_EQ(r.output, json_line(numbers[i], e));
+    }
+}
+
+std::vector<std::string> sample_numbers_by_size(bool up_to_2_to_128) {
+    std::vector<std::string> out;
+    for (const std::string& n : sample_numbers())
+        if ((n.size() <= 39) == up_to_2_to_128) out.push_back(n);  // 2^128 has 39 digits
+    return out;
+}
+
+}  // namespace
+
+TEST(IsPrimeCli, AgreesWithProvenAnswersOfPariUpTo2To128) {
+    expect_agreement_with_pari(sample_numbers_by_size(true), "isprime");
+}
+
+TEST(IsPrimeCli, AgreesWithBailliePswOfPariAbove2To128) {
+    // A proof would take PARI too long at these sizes.
+    expect_agreement_with_pari(sample_numbers_by_size(false), "ispseudoprime");
 }
 
 TEST(IsPrimeCli, ReadsEveryNotationAndPrintsOneWord) {
@@ -223,7 +242,8 @@ TEST(IsPrimeCli, CtrlCStopsALongTestWithExitThree) {
         int null_fd = open("/dev/null", O_WRONLY);
         dup2(null_fd, 1);
         dup2(null_fd, 2);
-        execl(QUORVEL_BINARY, QUORVEL_BINARY, "isprime", number.c_str(), "--maximum", static_cast<char*>(nullptr));
+        execl(QUORVEL_BINARY, QUORVEL_BINARY, "isprime", number.c_str(), "--maximum",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;

@@ -191,8 +191,8 @@ TEST_F(MontOracle, PowersAgreeWithPowm) {
             below(x, n, 3);
             // The full n - 1 for one modulus at a few lengths (it costs len^3);
             // exponents up to 300 bits elsewhere.
-            const bool full_length = len == 1 || len == 2 || len == 3 || len == 8 || len == 17 || len == 32 ||
-                                     len == 64;
+            const bool full_length =
+                len == 1 || len == 2 || len == 3 || len == 8 || len == 17 || len == 32 || len == 64;
             if (which == 0 && full_length) {
                 mpz_sub_ui(e, n, 1);
             } else {
@@ -203,7 +203,8 @@ TEST_F(MontOracle, PowersAgreeWithPowm) {
             mont_to(ctx, xm.v, to_bignum(x));
             ASSERT_TRUE(mont_pow(ctx, got.v, xm.v, be, nullptr));
             mpz_powm(want, x, e, n);
-            ASSERT_TRUE(holds(ctx, got.v, want, n)) << "n = " << hex(bn) << "\nx = " << hex(x) << "\ne = " << hex(be);
+            ASSERT_TRUE(holds(ctx, got.v, want, n))
+                << "n = " << hex(bn) << "\nx = " << hex(x) << "\ne = " << hex(be);
             ASSERT_TRUE(mont_pow2(ctx, got.v, be, nullptr));
             mpz_set_ui(two, 2);
             mpz_powm(want, two, e, n);
@@ -235,7 +236,8 @@ std::string hex128(u128 v) {
 }  // namespace
 
 TEST_F(MontOracle, Mont128AgreesWithGmp) {
-    std::vector<u128> moduli = {u128_make(1, 1), ~u128{0}, ~u128{0} - 158, u128_make(1, 0xFFFFFFFFFFFFFFFFull)};
+    std::vector<u128> moduli = {u128_make(1, 1), ~u128{0}, ~u128{0} - 158,
+                                u128_make(1, 0xFFFFFFFFFFFFFFFFull)};
     for (int i = 0; i < 40; ++i) {
         Mpz r;
         if (i % 2 == 0)

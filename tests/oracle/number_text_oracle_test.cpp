@@ -32,7 +32,9 @@ std::string with_commas(const std::string& digits) {
     return out;
 }
 
-const char* prefix_of(int base) { return base == 16 ? "0x" : base == 2 ? "0b" : base == 8 ? "0o" : ""; }
+const char* prefix_of(int base) {
+    return base == 16 ? "0x" : base == 2 ? "0b" : base == 8 ? "0o" : "";
+}
 
 // Inserts separators at random places after the prefix (and, for decimal, before the first digit).
 std::string sprinkle(const std::string& digits, gmp_randstate_t state) {
@@ -62,16 +64,20 @@ TEST(NumberTextOracle, ReaderAndWritersAgreeWithGmpInEveryBase) {
     for (int i = 0; i < 200; ++i) {
         Mpz x;
         mp_bitcnt_t bits = 1 + gmp_urandomm_ui(rnd.state, 4096);
-        if (i % 2) mpz_rrandomb(x, rnd.state, bits);
-        else mpz_urandomb(x, rnd.state, bits);
+        if (i % 2)
+            mpz_rrandomb(x, rnd.state, bits);
+        else
+            mpz_urandomb(x, rnd.state, bits);
         BigNum n = bignum_gmp::to_bignum(x);
         for (int base : {2, 8, 10, 16}) {
             std::string expected = gmp_digits(x, base);
             char out[4200];
             int length = format_digits(n, base, out, sizeof out);
-            ASSERT_EQ(std::string(out, length), expected) << "base " << base << " value " << bignum_gmp::hex(x);
+            ASSERT_EQ(std::string(out, length), expected)
+                << "base " << base << " value " << bignum_gmp::hex(x);
 
-            std::string text = (i % 3 == 0 ? "  " : "") + std::string(prefix_of(base)) + sprinkle(expected, rnd.state);
+            std::string text =
+                (i % 3 == 0 ? "  " : "") + std::string(prefix_of(base)) + sprinkle(expected, rnd.state);
             std::u16string wide(text.begin(), text.end());
             BigNum back;
             NumberTextInfo info;

@@ -1,11 +1,11 @@
 // Asking PARI/GP about a batch of numbers in one run of gp.
 #pragma once
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace pari_gp {
 

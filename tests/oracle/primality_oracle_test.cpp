@@ -13,8 +13,8 @@
 #include "core/certainty.h"
 #include "core/lucas.h"
 #include "core/miller_rabin.h"
-#include "core/probable_prime.h"
 #include "core/prime_u128.h"
+#include "core/probable_prime.h"
 #include "pari_gp.h"
 #include "sample_primes.h"
 
@@ -61,7 +61,9 @@ bool gmp_strong_ui(mpz_srcptr n, unsigned long a) {
 }
 
 // GMP's Baillie-PSW plus further Miller-Rabin rounds (fewer on large numbers).
-bool gmp_prime(mpz_srcptr n) { return mpz_probab_prime_p(n, mpz_sizeinbase(n, 2) > 1000 ? 8 : 30) != 0; }
+bool gmp_prime(mpz_srcptr n) {
+    return mpz_probab_prime_p(n, mpz_sizeinbase(n, 2) > 1000 ? 8 : 30) != 0;
+}
 
 u128 to_u128(mpz_srcptr x) {
     BigNum b = bignum_gmp::to_bignum(x);
@@ -124,7 +126,7 @@ struct SizeCount {
     int bits;
     int primes;
 };
-const SizeCount MULTI_PRECISION_SIZES[] = {{129, 12}, {192, 10}, {256, 8},   {521, 6},
+const SizeCount MULTI_PRECISION_SIZES[] = {{129, 12}, {192, 10}, {256, 8},  {521, 6},
                                            {1024, 2}, {2048, 1}, {3072, 1}, {4096, 1}};
 
 }  // namespace
@@ -134,9 +136,12 @@ TEST(PrimeTestU128Oracle, AgreesWithGmpOnRandomNumbersFrom65To128Bits) {
     for (int bits = 65; bits <= 128; ++bits) {
         for (int i = 0; i < 24; ++i) {
             Mpz n;
-            if (i < 8) random_prime(n, rnd, bits);
-            else if (i < 12 && bits >= 70) liar_rich_composite(n, rnd, bits / 2);
-            else random_odd(n, rnd, bits);
+            if (i < 8)
+                random_prime(n, rnd, bits);
+            else if (i < 12 && bits >= 70)
+                liar_rich_composite(n, rnd, bits / 2);
+            else
+                random_odd(n, rnd, bits);
             if (mpz_sizeinbase(n, 2) < 65) continue;
             bool prime = gmp_prime(n);
             bool exact = false;
@@ -155,8 +160,10 @@ TEST(PrimeTestU128Oracle, TheBoundAndItsNeighboursAgreeWithPari) {
         values.push_back(n);
         Mpz x;
         mpz_set(x, exact_bound());
-        if (delta < 0) mpz_sub_ui(x, x, static_cast<unsigned long>(-delta));
-        else mpz_add_ui(x, x, static_cast<unsigned long>(delta));
+        if (delta < 0)
+            mpz_sub_ui(x, x, static_cast<unsigned long>(-delta));
+        else
+            mpz_add_ui(x, x, static_cast<unsigned long>(delta));
         numbers.push_back(decimal(x));
     }
     std::vector<std::string> answers = pari_gp::evaluate("isprime", numbers);
@@ -173,8 +180,10 @@ TEST(MillerRabinOracle, Base2RoundsAgreeWithMpzPowmFrom129To4096Bits) {
     for (const SizeCount& sc : MULTI_PRECISION_SIZES) {
         for (int i = 0; i < 2 * sc.primes; ++i) {
             Mpz n;
-            if (i < sc.primes) prime_number(n, rnd, sc.bits, i);
-            else random_odd(n, rnd, sc.bits);
+            if (i < sc.primes)
+                prime_number(n, rnd, sc.bits, i);
+            else
+                random_odd(n, rnd, sc.bits);
             BigNum b = bignum_gmp::to_bignum(n);
             ASSERT_EQ(mr_base2_bignum(b, nullptr), gmp_strong_ui(n, 2)) << decimal(n);
         }
@@ -208,9 +217,12 @@ TEST(ProbablePrimeOracle, AgreesWithGmpOnRandomPrimesAndCompositesTo4096Bits) {
     for (const SizeCount& sc : MULTI_PRECISION_SIZES) {
         for (int i = 0; i < 3 * sc.primes; ++i) {
             Mpz n;
-            if (i < sc.primes) prime_number(n, rnd, sc.bits, i);
-            else if (i % 2 == 0 || sc.bits < 200) random_odd(n, rnd, sc.bits);
-            else if (sc.bits <= 600) liar_rich_composite(n, rnd, sc.bits / 2);
+            if (i < sc.primes)
+                prime_number(n, rnd, sc.bits, i);
+            else if (i % 2 == 0 || sc.bits < 200)
+                random_odd(n, rnd, sc.bits);
+            else if (sc.bits <= 600)
+                liar_rich_composite(n, rnd, sc.bits / 2);
             else {  // a product of two table primes: no small factor at all
                 Mpz p, q;
                 int half = sc.bits == 1024 ? 512 : 1024;

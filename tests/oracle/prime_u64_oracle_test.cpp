@@ -42,7 +42,9 @@ void check_window(u64 low, u64 high) {
     }
 }
 
-void set_u64(mpz_ptr out, u64 v) { mpz_import(out, 1, -1, sizeof(u64), 0, 0, &v); }
+void set_u64(mpz_ptr out, u64 v) {
+    mpz_import(out, 1, -1, sizeof(u64), 0, 0, &v);
+}
 
 // One strong base-2 round with GMP.
 bool gmp_strong_base2(u64 n) {
@@ -209,7 +211,8 @@ TEST(LucasStrongU64Oracle, AgreesWithPolynomialPowersInGmp) {
         const u64 n = rng() | 1;
         if (no_small_factor_u64(n) && n != ~u64{0}) values.push_back(n);
     }
-    for (u64 p : primes_between(67, 70000)) values.push_back(p * p);  // squares: only the square check stops them
+    for (u64 p : primes_between(67, 70000))
+        values.push_back(p * p);  // squares: only the square check stops them
     std::vector<u64> pseudoprimes_below_2_16;
     for (u64 n : values) {
         const bool want = gmp_strong_lucas(n);
@@ -234,7 +237,8 @@ TEST(Spsp2TableOracle, MatchesGmpAndPrimesieveInTheCheckedRanges) {
             while (next < primes.size() && primes[next] < n) ++next;
             const bool composite = !(next < primes.size() && primes[next] == n);
             const bool want = composite && gmp_strong_base2(n);
-            const bool listed = std::binary_search(SPSP2_TABLE, SPSP2_TABLE + SPSP2_COUNT, static_cast<u32>(n));
+            const bool listed =
+                std::binary_search(SPSP2_TABLE, SPSP2_TABLE + SPSP2_COUNT, static_cast<u32>(n));
             ASSERT_EQ(listed, want) << n;
         }
     }

@@ -1,8 +1,9 @@
 // BigNum edge cases at zero, at the 4,096-bit limit and at the 65-limb
 // capacity; the general arithmetic is checked against GMP in the oracle suite.
+#include "core/bignum.h"
+
 #include <gtest/gtest.h>
 
-#include "core/bignum.h"
 #include "tests/unit/bignum_values.h"
 
 using namespace bignum_values;
@@ -68,13 +69,13 @@ TEST(BigNumMulAddSmall, ReportsLeavingTheLimitAndThe66thLimb) {
     EXPECT_FALSE(bn_mul_add_small(near, 1, 1));  // 2^4096: 65 limbs, beyond the limit
     EXPECT_EQ(near.len, 65);
 
-    BigNum full = pow2(64 * 64 + 63);  // top bit of the 65th limb
+    BigNum full = pow2(64 * 64 + 63);            // top bit of the 65th limb
     EXPECT_FALSE(bn_mul_add_small(full, 2, 0));  // would need a 66th limb
 }
 
 TEST(BigNumAdd, CarryBeyond65LimbsIsDroppedAndLengthStays65) {
     const BigNum a = bn_add(pow2(64 * 64 + 63), pow2(4096));  // top limb 0x8000000000000001
-    const BigNum sum = bn_add(a, a);                           // 2^4160 + 2^4097: 2^4160 dropped
+    const BigNum sum = bn_add(a, a);                          // 2^4160 + 2^4097: 2^4160 dropped
     EXPECT_EQ(sum.len, 65);
     EXPECT_TRUE(equal(sum, pow2(4097))) << hex(sum);
     const BigNum carried = bn_add(pow2_minus(4096, 1), bn_from_u64(1));  // the carry becomes limb 64
@@ -86,9 +87,12 @@ TEST(BigNumShr, ShiftAtOrBeyondTheBitLengthGivesZero) {
         BigNum value;
         int shift;
     };
-    const Case cases[] = {{pow2_minus(4096, 1), 4096}, {pow2_minus(4096, 1), 5000},
-                          {bn_from_u64(1), 1},         {pow2(100), 101},
-                          {pow2(100), 128},            {BigNum{}, 0}};
+    const Case cases[] = {{pow2_minus(4096, 1), 4096},
+                          {pow2_minus(4096, 1), 5000},
+                          {bn_from_u64(1), 1},
+                          {pow2(100), 101},
+                          {pow2(100), 128},
+                          {BigNum{}, 0}};
     for (const Case& c : cases) {
         BigNum a = c.value;
         bn_shr(a, c.shift);

@@ -15,7 +15,9 @@ inline BigNum pow2(int k) {
 }
 
 // 2^k - c for 0 < c <= 2^k.
-inline BigNum pow2_minus(int k, u64 c) { return bn_sub(pow2(k), bn_from_u64(c)); }
+inline BigNum pow2_minus(int k, u64 c) {
+    return bn_sub(pow2(k), bn_from_u64(c));
+}
 
 inline BigNum pow2_plus(int k, u64 c) {
     BigNum r = pow2(k);
@@ -44,6 +46,8 @@ inline std::string hex(const BigNum& a) {
     return s;
 }
 
-inline bool equal(const BigNum& a, const BigNum& b) { return bn_is_normalised(a) && bn_cmp(a, b) == 0; }
+inline bool equal(const BigNum& a, const BigNum& b) {
+    return bn_is_normalised(a) && bn_cmp(a, b) == 0;
+}
 
 }  // namespace bignum_values

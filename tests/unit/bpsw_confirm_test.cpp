@@ -1,12 +1,13 @@
 // bpsw_confirm: the Lucas test plus random-base rounds on several threads,
 // under both certainty modes and under a stop request; and parallel_run.
+#include "core/bpsw_confirm.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <vector>
 
 #include "bignum_values.h"
-#include "core/bpsw_confirm.h"
 #include "core/certainty.h"
 #include "core/parallel_run.h"
 #include "platform/platform.h"

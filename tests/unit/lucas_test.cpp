@@ -1,13 +1,14 @@
 // The strong Lucas test and the standalone Baillie-PSW test on BigNums.
+#include "core/lucas.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "bignum_values.h"
-#include "core/lucas.h"
 #include "core/miller_rabin.h"
-#include "core/probable_prime.h"
 #include "core/prime_u64.h"
+#include "core/probable_prime.h"
 
 using bignum_values::pow2;
 using bignum_values::pow2_minus;
@@ -15,7 +16,8 @@ using bignum_values::pow2_plus;
 
 TEST(LucasStrong, FindsExactlyTheKnownStrongLucasPseudoprimesBelow100000) {
     // The odd composites below 10^5 that pass the strong Lucas test with Selfridge's parameters.
-    const std::vector<u64> known = {5459, 5777, 10877, 16109, 18971, 22499, 24569, 25199, 40309, 58519, 75077, 97439};
+    const std::vector<u64> known = {5459,  5777,  10877, 16109, 18971, 22499,
+                                    24569, 25199, 40309, 58519, 75077, 97439};
     std::vector<u64> found;
     for (u64 n = 3; n < 100000; n += 2) {
         bool passes = lucas_strong(bn_from_u64(n), nullptr);
@@ -69,19 +71,11 @@ TEST(ProbablePrimeTest, AnswersMersenneNumbersAndSmallEdges) {
         BigNum n;
         bool prime;
     } cases[] = {
-        {bn_from_u64(0), false},
-        {bn_from_u64(1), false},
-        {bn_from_u64(2), true},
+        {bn_from_u64(0), false},    {bn_from_u64(1), false},     {bn_from_u64(2), true},
         {bn_from_u64(5459), false},  // strong Lucas pseudoprimes fail the base-2 part
-        {bn_from_u64(5777), false},
-        {bn_from_u64(10877), false},
-        {pow2_minus(64, 59), true},
-        {pow2(64), false},
-        {pow2_plus(64, 13), true},
-        {pow2_minus(521, 1), true},
-        {pow2_minus(607, 1), true},
-        {pow2_minus(523, 1), false},
-        {pow2_minus(1279, 1), true},
+        {bn_from_u64(5777), false}, {bn_from_u64(10877), false}, {pow2_minus(64, 59), true},
+        {pow2(64), false},          {pow2_plus(64, 13), true},   {pow2_minus(521, 1), true},
+        {pow2_minus(607, 1), true}, {pow2_minus(523, 1), false}, {pow2_minus(1279, 1), true},
         {pow2_minus(89, 1), true},
     };
     for (const Case& c : cases) EXPECT_EQ(probable_prime_test(c.n), c.prime) << bn_bit_length(c.n) << " bits";

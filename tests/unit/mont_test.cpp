@@ -3,11 +3,12 @@
 // two in closed form), Fermat's little theorem on Mersenne primes, the stop
 // request, and the one-word forms against plain 128-bit remainders. Random
 // moduli are checked against GMP in the oracle suite.
+#include "core/mont.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "core/mont.h"
 #include "tests/unit/bignum_values.h"
 
 using namespace bignum_values;
@@ -18,7 +19,9 @@ struct Limbs {
     u64 v[MONT_MAX_LIMBS] = {};
 };
 
-bool same(const MontContext& ctx, const u64* a, const u64* b) { return mont_equal(ctx, a, b); }
+bool same(const MontContext& ctx, const u64* a, const u64* b) {
+    return mont_equal(ctx, a, b);
+}
 
 Limbs to_mont(const MontContext& ctx, const BigNum& x) {
     Limbs r;
@@ -42,8 +45,9 @@ constexpr int MERSENNE_PRIME_EXPONENTS[] = {61, 89, 107, 127, 521, 607, 1279, 22
 }  // namespace
 
 TEST(MontContext, OneMinusOneAndSmallValuesAgree) {
-    const BigNum moduli[] = {bn_from_u64(3), bn_from_u64(0xFFFFFFFFFFFFFFC5ull), pow2_minus(127, 1),
-                             pow2_plus(64, 1), pow2_minus(4096, 1), pow2_plus(4095, 1)};
+    const BigNum moduli[] = {bn_from_u64(3),      bn_from_u64(0xFFFFFFFFFFFFFFC5ull),
+                             pow2_minus(127, 1),  pow2_plus(64, 1),
+                             pow2_minus(4096, 1), pow2_plus(4095, 1)};
     for (const BigNum& n : moduli) {
         MontContext ctx;
         mont_init(ctx, n);

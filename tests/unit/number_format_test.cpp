@@ -1,12 +1,13 @@
 // The number writers: grouped decimal, plain digits, block layout, and the
 // reader taking back what the writers wrote.
+#include "core/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "bignum_values.h"
-#include "core/number_format.h"
 #include "core/number_text.h"
 
 using bignum_values::hex;
@@ -29,13 +30,15 @@ std::string digits(const BigNum& n, int base) {
 
 std::string layout(const std::string& d, int block, int per_line, LineEnd end, int capacity) {
     std::vector<char> buf(capacity + 16, '#');
-    int length = layout_blocks(d.data(), static_cast<int>(d.size()), block, per_line, end, buf.data(), capacity);
+    int length =
+        layout_blocks(d.data(), static_cast<int>(d.size()), block, per_line, end, buf.data(), capacity);
     EXPECT_EQ(buf[capacity + 1], '#') << "wrote past the capacity";
     return std::string(buf.data(), length);
 }
 
 std::string full_layout(const std::string& d, int block, int per_line, LineEnd end) {
-    return layout(d, block, per_line, end, layout_blocks_capacity(static_cast<int>(d.size()), block, per_line, end));
+    return layout(d, block, per_line, end,
+                  layout_blocks_capacity(static_cast<int>(d.size()), block, per_line, end));
 }
 
 std::string numerals(int count) {
@@ -46,8 +49,8 @@ std::string numerals(int count) {
 
 // A spread of values: zero, small, word boundaries, dense and sparse large ones.
 std::vector<BigNum> sample_values() {
-    std::vector<BigNum> values = {bn_from_u64(0), bn_from_u64(1), bn_from_u64(9), bn_from_u64(10),
-                                  bn_from_u64(~u64{0}), pow2(64), pow2_minus(4096, 1), pow2(4095)};
+    std::vector<BigNum> values = {bn_from_u64(0),       bn_from_u64(1), bn_from_u64(9),      bn_from_u64(10),
+                                  bn_from_u64(~u64{0}), pow2(64),       pow2_minus(4096, 1), pow2(4095)};
     u64 x = 0x243F6A8885A308D3ull;
     for (int len : {2, 3, 17, 33, 64}) {
         BigNum v;
@@ -184,7 +187,8 @@ TEST(LayoutBlocks, WithACapacityEndsAfterTheLastWholeBlockThatLeavesRoom) {
     EXPECT_EQ(layout(d, 6, 10, LineEnd::lf, 1), "");
     for (int count : {1, 6, 7, 60, 61, 600, 1234}) {
         std::string many = numerals(count);
-        EXPECT_EQ(full_layout(many, 6, 10, LineEnd::crlf), layout(many, 6, 10, LineEnd::crlf, 100000)) << count;
+        EXPECT_EQ(full_layout(many, 6, 10, LineEnd::crlf), layout(many, 6, 10, LineEnd::crlf, 100000))
+            << count;
     }
 }
 

@@ -1,18 +1,23 @@
 // The number-entry label: digits and bits as the user types, or the reason
 // the text cannot be read.
+#include "core/number_label.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/number_label.h"
-
 namespace {
 
-const std::u16string PROMPT = u"Enter a whole number up to 2^4096 - 1 (decimal, or 0x hex, 0b binary, 0o octal)";
+const std::u16string PROMPT =
+    u"Enter a whole number up to 2^4096 - 1 (decimal, or 0x hex, 0b binary, 0o octal)";
 
-std::string narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+std::string narrow(const std::u16string& text) {
+    return std::string(text.begin(), text.end());
+}
 
-std::u16string label(const std::u16string& text) { return number_label_text(text.data(), text.size()); }
+std::u16string label(const std::u16string& text) {
+    return number_label_text(text.data(), text.size());
+}
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 // The number reader: notations, separators, prefixes, digit and bit limits,
 // and its result codes.
+#include "core/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "bignum_values.h"
 #include "core/number_format.h"
-#include "core/number_text.h"
 
 using bignum_values::hex;
 using bignum_values::pow2_minus;
@@ -31,7 +32,9 @@ std::string narrow(const std::u16string& text) {
     return out;
 }
 
-std::u16string widen(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string widen(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
 
 std::string decimal(const BigNum& n) {
     static char buf[DECIMAL_DIGITS_MAX + 1];
@@ -106,7 +109,10 @@ const ReadCase READ_CASES[] = {
     {u"1.5", PARSE_INVALID, 0, 10, 0},
     {u"\uFF14\uFF12", PARSE_INVALID, 0, 10, 0},  // full-width digits
     {u"\u00A042", PARSE_INVALID, 0, 10, 0},      // no-break space is not a separator
-    {std::u16string(u"4\0" u"2", 3), PARSE_INVALID, 0, 10, 0},
+    {std::u16string(u"4\0"
+                    u"2",
+                    3),
+     PARSE_INVALID, 0, 10, 0},
 };
 
 }  // namespace
@@ -144,15 +150,18 @@ TEST(ParseNumber, ReadsTheLargestNumberInEveryBaseAndRejectsOneMore) {
         int largest_digits;  // digits of 2^4096 - 1 in that base
         const char* top;     // its leading digit
     };
-    for (Prefixed p : {Prefixed{"0x", 'F', 1024, "F"}, Prefixed{"0b", '1', 4096, "1"},
-                       Prefixed{"0o", '7', 1366, "1"}}) {
+    for (Prefixed p :
+         {Prefixed{"0x", 'F', 1024, "F"}, Prefixed{"0b", '1', 4096, "1"}, Prefixed{"0o", '7', 1366, "1"}}) {
         std::string text = std::string(p.prefix) + p.top + std::string(p.largest_digits - 1, p.digit);
         Reading ok = read(widen(text));
         EXPECT_EQ(ok.code, PARSE_OK) << p.prefix;
         EXPECT_EQ(hex(ok.value), hex(largest)) << p.prefix;
         // 2^4096: a one followed by zeros.
         std::string over = std::string(p.prefix) + (p.digit == '7' ? "2" : "1") +
-                           std::string(p.digit == '7' ? 1365 : p.digit == 'F' ? 1024 : 4096, '0');
+                           std::string(p.digit == '7'   ? 1365
+                                       : p.digit == 'F' ? 1024
+                                                        : 4096,
+                                       '0');
         EXPECT_EQ(read(widen(over)).code, PARSE_TOO_LARGE) << over.substr(0, 8);
     }
 }
@@ -185,7 +194,9 @@ TEST(ParseNumber, ReportsTheWholeDigitCountOfATooLargeNumberButInvalidWins) {
 }
 
 TEST(ParseNumber, RejectsSignAnywhere) {
-    for (const char16_t* text : {u"-1", u"+1", u"1-", u"1+1", u" -0x5", u"0x-5", u"0b+1", u"\u2212" u"5"}) {
+    for (const char16_t* text : {u"-1", u"+1", u"1-", u"1+1", u" -0x5", u"0x-5", u"0b+1",
+                                 u"\u2212"
+                                 u"5"}) {
         BigNum value;
         EXPECT_EQ(parse_number(text, std::char_traits<char16_t>::length(text), value), PARSE_INVALID)
             << narrow(text);

@@ -1,12 +1,13 @@
 // The 128-bit tier: exact below the 13-base bound, probable above, and
 // composites always certain.
+#include "core/prime_u128.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/certainty.h"
 #include "core/number_format.h"
-#include "core/prime_u128.h"
 #include "core/splitmix64.h"
 
 namespace {
@@ -17,7 +18,9 @@ std::string decimal(u128 v) {
     return std::string(buf, length);
 }
 
-u128 pow2(int k) { return u128{1} << k; }
+u128 pow2(int k) {
+    return u128{1} << k;
+}
 
 // Restores Standard certainty after a test that changed it.
 struct CertaintyGuard {
@@ -32,16 +35,16 @@ TEST(PrimeTestU128, AnswersTheKnownEdgesWithTheRightCertainty) {
         bool prime;
         bool exact;
     } cases[] = {
-        {pow2(64) + 13, true, true},          // first prime above 2^64
-        {pow2(64) + 1, false, true},          // 274177 * 67280421310721
+        {pow2(64) + 13, true, true},  // first prime above 2^64
+        {pow2(64) + 1, false, true},  // 274177 * 67280421310721
         {pow2(64), false, true},
-        {pow2(64) - 59, true, true},          // handed to the 64-bit test
-        {pow2(89) - 1, true, false},          // Mersenne primes above the bound
+        {pow2(64) - 59, true, true},  // handed to the 64-bit test
+        {pow2(89) - 1, true, false},  // Mersenne primes above the bound
         {pow2(127) - 1, true, false},
-        {~u128{0} - 158, true, false},        // 2^128 - 159, the largest prime below 2^128
+        {~u128{0} - 158, true, false},  // 2^128 - 159, the largest prime below 2^128
         {~u128{0}, false, true},
         {pow2(89) + 1, false, true},
-        {EXACT_BOUND_128 + 1, false, true},   // passes all 13 bases; Lucas rejects it
+        {EXACT_BOUND_128 + 1, false, true},  // passes all 13 bases; Lucas rejects it
         {EXACT_BOUND_128 + 2, false, true},
         {u128{3825123056546413051ull} * 1000003u, false, true},
         {u128{4611686018427387847ull} * 4611686018427387847ull, false, true},  // square of a 62-bit prime

@@ -2,13 +2,14 @@
 // sieve below 2^20, the committed table of base-2 pseudoprimes and the
 // small-primes table. Wider ranges and random values are checked against
 // primesieve and GMP in the oracle suite.
+#include "core/prime_u64.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <thread>
 #include <vector>
 
-#include "core/prime_u64.h"
 #include "core/spsp2_table.h"
 
 namespace {
@@ -104,7 +105,8 @@ TEST(Spsp2Table, HoldsExactlyTheBase2PseudoprimesInOrder) {
     const u32 first[] = {2047, 3277, 4033, 4681, 8321};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(SPSP2_TABLE[i], first[i]) << "entry " << i;
     const u32 last[] = {4275011401u, 4277526901u, 4278305651u, 4282867213u, 4294901761u};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(SPSP2_TABLE[SPSP2_COUNT - 5 + i], last[i]) << "entry from end " << 5 - i;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(SPSP2_TABLE[SPSP2_COUNT - 5 + i], last[i]) << "entry from end " << 5 - i;
     for (int i = 0; i < SPSP2_COUNT; ++i) {
         const u32 n = SPSP2_TABLE[i];
         ASSERT_TRUE(i == 0 || n > SPSP2_TABLE[i - 1]) << "entry " << i << ": " << n;
@@ -159,7 +161,8 @@ TEST(NoSmallFactorU64, MatchesDivisionAcrossTheWholeRange) {
     for (u64 n = 64; n < 100000; ++n) values.push_back(n);
     for (u64 p : odd_primes) {
         const u64 top = ~u64{0} / p * p;  // largest multiple: the edge of the multiply test
-        for (u64 v : {top, top - p, top - 2 * p, top + 1, top - 1, p * 1000003, p * p * p}) values.push_back(v);
+        for (u64 v : {top, top - p, top - 2 * p, top + 1, top - 1, p * 1000003, p * p * p})
+            values.push_back(v);
     }
     for (u64 n = ~u64{0}; n > ~u64{0} - 1000; --n) values.push_back(n);
     for (u64 n : values) ASSERT_EQ(no_small_factor_u64(n), by_division(n)) << n;
