@@ -14,8 +14,8 @@ wine_start() {
   for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   wineboot -i >/dev/null 2>&1
   wine winecfg -v win10 >/dev/null 2>&1
-  wineserver -w
-  wineserver -p 60
+  wineserver -w >/dev/null 2>&1
+  wineserver -p 60 >/dev/null 2>&1
 }
 
 wine_stop() {

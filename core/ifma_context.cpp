@@ -1,0 +1,125 @@
+// The per-thread IFMA context and the two process-wide cells that decide
+// whether the IFMA path runs.
+//
+// Building (ifma_context_for): limbs52 = ceil((bits + 2) / 52) rounded up to
+// a multiple of 8 (at least 16), so R = 2^(52*limbs52) > 4n and products of
+// values below 2n reduce to values below 2n. n_prime52 comes from Newton
+// steps on the lowest limb. R mod n is reached by modular doublings from
+// 2^(bits-1), the largest power of two below n; R^2 mod n by doublings up to
+// 2^(52*limbs52/32) * R and five Montgomery squarings, since squaring
+// 2^t * R gives 2^(2t) * R. A thread asking again for the same modulus gets
+// its context back after one comparison; a build failure is remembered the
+// same way.
+#include <cstring>
+
+#include "core/ifma.h"
+#include "core/ifma_limbs.h"
+#include "speedtest/cpu_features.h"
+
+std::atomic<std::int32_t> ifma_capability{-1};
+std::atomic<std::int32_t> ifma_use{-1};
+
+int ifma_capable() {
+    int capable = ifma_capability.load(std::memory_order_relaxed);
+    if (capable < 0) {
+        capable = has_avx512_ifma() ? 1 : 0;
+        ifma_capability.store(capable, std::memory_order_relaxed);
+    }
+    return capable;
+}
+
+bool ifma_active() {
+    int use = ifma_use.load(std::memory_order_relaxed);
+    if (use < 0) {
+        use = ifma_capable();
+        ifma_use.store(use, std::memory_order_relaxed);
+    }
+    // Forcing the path on cannot make a processor without IFMA run it.
+    return use != 0 && ifma_capable() == 1;
+}
+
+int ifma_limbs_for_bits(int bits) {
+    if (bits < 2 || bits > IFMA_MAX_BITS) return 0;
+    const int limbs = ((bits + 2 + 51) / 52 + 7) / 8 * 8;
+    return limbs < 16 ? 16 : limbs;
+}
+
+namespace {
+
+struct IfmaThreadState {
+    IfmaContext ctx;
+    bool built = false;  // the last build for ctx.source_modulus succeeded
+    std::uint64_t builds = 0;
+};
+
+thread_local IfmaThreadState thread_state;
+
+bool same_number(const BigNum& a, const BigNum& b) {
+    return a.len == b.len && std::memcmp(a.limb, b.limb, sizeof(u64) * a.len) == 0;
+}
+
+u64 negated_inverse52(u64 n0) {
+    u64 x = n0;  // correct to 3 bits, since n0 * n0 = 1 mod 8
+    for (int i = 0; i < 4; ++i) x *= 2 - n0 * x;
+    return (x * (n0 * x - 2)) & IFMA_MASK52;  // a fifth step, negated
+}
+
+// x := 2^times * x mod n.
+void double_up(u64* x, const u64* n, int count, int times) {
+    for (int i = 0; i < times; ++i) ifma_limbs_double_mod(x, n, count);
+}
+
+void build(IfmaContext& ctx, const BigNum& n, int bits) {
+    const int count = ifma_limbs_for_bits(bits);
+    ctx.limbs52 = count;
+    ctx.kernel_index = count / 8;
+    std::memset(ctx.n, 0, sizeof ctx.n);
+    to_radix52(ctx.n, n, count);
+    ctx.n_prime52 = negated_inverse52(n.limb[0]);
+
+    // one = R mod n, from 2^(bits-1) < n.
+    u64 x[IFMA_MAX_LIMBS] = {};
+    x[(bits - 1) / 52] = u64{1} << ((bits - 1) % 52);
+    double_up(x, ctx.n, count, 52 * count - (bits - 1));
+    std::memcpy(ctx.one, x, sizeof(u64) * count);
+    ifma_limbs_sub(ctx.minus_one, ctx.n, ctx.one, count);
+
+    // r2 = R^2 mod n: 2^(R_bits/32) * R, squared five times. Without the
+    // instructions (a context asked for on another processor) it takes all
+    // the doublings instead.
+    const int r_bits = 52 * count;
+    if (ifma_capable() != 1) {
+        double_up(x, ctx.n, count, r_bits);
+        std::memcpy(ctx.r2, x, sizeof(u64) * count);
+        return;
+    }
+    double_up(x, ctx.n, count, r_bits / 32);
+    const IfmaKernel mul = ifma_kernel_table[ctx.kernel_index];
+    for (int i = 0; i < 5; ++i) mul(ctx, x, x, x);
+    ifma_reduce(ctx, ctx.r2, x);
+}
+
+}  // namespace
+
+const IfmaContext* ifma_context_for(const BigNum& modulus) {
+    IfmaThreadState& state = thread_state;
+    BigNum n = modulus;
+    bn_normalise(n);
+    if (same_number(n, state.ctx.source_modulus)) return state.built ? &state.ctx : nullptr;
+
+    state.ctx.source_modulus = n;
+    state.built = false;
+    state.ctx.limbs52 = 0;
+    state.ctx.kernel_index = 0;
+    const int bits = bn_bit_length(n);
+    if (n.len == 0 || (n.limb[0] & 1) == 0 || ifma_limbs_for_bits(bits) == 0) return nullptr;
+
+    build(state.ctx, n, bits);
+    ++state.builds;
+    state.built = true;
+    return &state.ctx;
+}
+
+std::uint64_t ifma_thread_builds() {
+    return thread_state.builds;
+}

@@ -1,0 +1,87 @@
+// Conversions between BigNum and 52-bit limbs, and the scalar steps of the
+// IFMA arithmetic that need no multiplication: the conditional subtraction
+// (ifma_reduce), equality, doubling and subtraction. Each pass runs from
+// the lowest limb with a carry or borrow, keeping 52 bits per limb.
+#include "core/ifma_limbs.h"
+
+#include <cstring>
+
+#include "core/ifma.h"
+
+void to_radix52(u64* out, const BigNum& x, int count) {
+    for (int i = 0; i < count; ++i) {
+        const int bit = 52 * i;
+        const int word = bit / 64;
+        const int shift = bit % 64;
+        u64 v = 0;
+        if (word < BN_LIMBS) v = x.limb[word] >> shift;
+        // The field crosses into the next 64-bit limb when it starts above bit 12.
+        if (shift > 12 && word + 1 < BN_LIMBS) v |= x.limb[word + 1] << (64 - shift);
+        out[i] = v & IFMA_MASK52;
+    }
+}
+
+BigNum from_radix52(const u64* limbs, int count) {
+    BigNum r;
+    for (int i = 0; i < count; ++i) {
+        const int bit = 52 * i;
+        const int word = bit / 64;
+        const int shift = bit % 64;
+        const u64 v = limbs[i] & IFMA_MASK52;
+        if (word >= BN_LIMBS) break;
+        r.limb[word] |= v << shift;
+        if (shift > 12 && word + 1 < BN_LIMBS) r.limb[word + 1] |= v >> (64 - shift);
+    }
+    r.len = BN_LIMBS;
+    bn_normalise(r);
+    return r;
+}
+
+void ifma_limbs_shift_double(u64* out, const u64* a, int count) {
+    u64 carry = 0;
+    for (int i = 0; i < count; ++i) {
+        const u64 v = (a[i] << 1) | carry;
+        carry = v >> 52;
+        out[i] = v & IFMA_MASK52;
+    }
+}
+
+void ifma_limbs_sub(u64* out, const u64* a, const u64* b, int count) {
+    u64 borrow = 0;
+    for (int i = 0; i < count; ++i) {
+        const u64 v = a[i] - b[i] - borrow;
+        borrow = v >> 63;  // limbs are below 2^52, so a wrap sets the top bit
+        out[i] = v & IFMA_MASK52;
+    }
+}
+
+namespace {
+
+bool at_least(const u64* a, const u64* n, int count) {
+    for (int i = count - 1; i >= 0; --i) {
+        if (a[i] != n[i]) return a[i] > n[i];
+    }
+    return true;
+}
+
+}  // namespace
+
+void ifma_limbs_double_mod(u64* x, const u64* n, int count) {
+    ifma_limbs_shift_double(x, x, count);
+    if (at_least(x, n, count)) ifma_limbs_sub(x, x, n, count);
+}
+
+void ifma_reduce(const IfmaContext& ctx, u64* out, const u64* a) {
+    const int count = ctx.limbs52;
+    if (at_least(a, ctx.n, count)) {
+        ifma_limbs_sub(out, a, ctx.n, count);
+    } else if (out != a) {
+        std::memcpy(out, a, sizeof(u64) * count);
+    }
+}
+
+bool ifma_equal(const IfmaContext& ctx, const u64* a, const u64* b) {
+    u64 diff = 0;
+    for (int i = 0; i < ctx.limbs52; ++i) diff |= a[i] ^ b[i];
+    return diff == 0;
+}

@@ -1,0 +1,33 @@
+// The built-in text tables of one language: the program's own texts (UTF-16,
+// one per text id) and the texts of the shared dialogs (UTF-8). Each language
+// file (lang_*.cpp) defines its tables_xx; registry.cpp lists the ones built in.
+#pragma once
+#include <cstddef>
+
+constexpr int TEXT_COUNT = 537;
+constexpr int SHARED_TEXT_COUNT = 66;
+
+struct TextTables {
+    const char16_t* const* program;  // program texts by id
+    std::size_t program_count;       // TEXT_COUNT in a complete table
+    const char* const* shared;       // shared texts by id
+    std::size_t shared_count;        // SHARED_TEXT_COUNT in a complete table
+};
+
+// One per language, in language order. Only the languages listed in
+// registry.cpp need a definition.
+extern const TextTables tables_en_au;
+extern const TextTables tables_en_us;
+extern const TextTables tables_es;
+extern const TextTables tables_ar;
+extern const TextTables tables_hi;
+extern const TextTables tables_fr;
+extern const TextTables tables_pt_br;
+extern const TextTables tables_id;
+extern const TextTables tables_bn;
+extern const TextTables tables_de;
+extern const TextTables tables_ja;
+
+// The tables of a language, or nullptr when they are not built in (or the
+// index is outside 0..10).
+const TextTables* tables_for(int lang);

@@ -1,0 +1,97 @@
+// docs/text-ids.md is where screens look up their text ids: every id of both
+// tables must be listed there once, with the English text the table holds.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "i18n/language.h"
+#include "i18n/text_tables.h"
+#include "i18n/utf.h"
+
+namespace {
+
+// The document's escapes: \r \n \t \\ \" and \| for a vertical bar.
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '\r':
+                out += "\\r";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '|':
+                out += "\\|";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+struct Listed {
+    std::map<int, std::string> program, shared;
+    std::string trouble;
+};
+
+// Reads the rows "| id | "text" | use | origin |" of the two table sections.
+Listed read_document(std::ifstream& in) {
+    Listed listed;
+    std::map<int, std::string>* section = nullptr;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) {
+            section = line == "## Program texts"  ? &listed.program
+                      : line == "## Shared texts" ? &listed.shared
+                                                  : nullptr;
+            continue;
+        }
+        if (section == nullptr || line.rfind("| ", 0) != 0) continue;
+        std::size_t digits_end = line.find(" | \"");
+        if (digits_end == std::string::npos) continue;
+        int id = std::stoi(line.substr(2, digits_end - 2));
+        std::size_t i = digits_end + 4;
+        std::string text;
+        while (i < line.size() && line[i] != '"') {
+            if (line[i] == '\\' && i + 1 < line.size()) text += line[i++];
+            text += line[i++];
+        }
+        if (section->count(id) != 0) listed.trouble += "id " + std::to_string(id) + " listed twice; ";
+        if (line.compare(i, 4, "\" | ") != 0 || line.size() < i + 6)
+            listed.trouble += "id " + std::to_string(id) + " has no use; ";
+        (*section)[id] = text;
+    }
+    return listed;
+}
+
+TEST(TextIdDocument, ListsEveryIdWithItsEnglishText) {
+    std::string path = __FILE__;
+    path = path.substr(0, path.rfind("tests")) + "docs/text-ids.md";
+    std::ifstream in(path);
+    if (!in) GTEST_SKIP() << "no source tree at " << path;
+    Listed listed = read_document(in);
+    EXPECT_EQ(listed.trouble, "");
+    const TextTables* en = tables_for(lang_en_au);
+    ASSERT_EQ(listed.program.size(), en->program_count);
+    ASSERT_EQ(listed.shared.size(), en->shared_count);
+    for (std::size_t id = 0; id < en->program_count; ++id)
+        EXPECT_EQ(listed.program[static_cast<int>(id)], escaped(utf16_to_utf8(en->program[id])))
+            << "id " << id;
+    for (std::size_t id = 0; id < en->shared_count; ++id)
+        EXPECT_EQ(listed.shared[static_cast<int>(id)], escaped(en->shared[id])) << "shared id " << id;
+}
+
+}  // namespace
