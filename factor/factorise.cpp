@@ -11,10 +11,11 @@
 //    - a perfect k-th power (k prime, k <= bits/20, since every prime
 //      below 2^20 is gone) is replaced by its root with k times the
 //      multiplicity;
-//    - otherwise find_factor splits it into d and C/d. Both are pushed
-//      (the quotient on top, so it is taken next), except that a part of at
-//      most 64 bits is factorised at once, and its primes are also divided
-//      out of the quotient as often as they go.
+//    - otherwise find_factor splits it into d and C/d. Both are pushed, the
+//      smaller on top so that it is taken next (a hard part then never
+//      holds up a cheap one until the time runs out), except that a part of
+//      at most 64 bits is factorised at once, and its primes are also
+//      divided out of the quotient as often as they go.
 //    After a stop request, or once one part has been given up, every part
 //    that would need find_factor is recorded as unfactored.
 // Every part on the stack is above 2^64 and their product divides n, so at
@@ -163,10 +164,14 @@ void split_part(Driver& dr, const Part& part) {
     if (fits_u64(d)) {
         record_small_part(dr, low_word(d), part.multiplicity, &q);
         dr.report();
-    } else {
-        push(dr, d, part.multiplicity);
+        push(dr, q, part.multiplicity);
+        return;
     }
-    push(dr, q, part.multiplicity);
+    // The smaller part on top: it is taken next, so a cheap part is never
+    // left waiting behind a hard one when the time runs out.
+    const bool d_smaller = bn_cmp(d, q) < 0;
+    push(dr, d_smaller ? q : d, part.multiplicity);
+    push(dr, d_smaller ? d : q, part.multiplicity);
 }
 
 void classify(Driver& dr, const Part& part) {

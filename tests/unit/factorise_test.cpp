@@ -143,6 +143,37 @@ TEST(Factorise, GivingUpOnePartGivesUpTheRest) {
     EXPECT_EQ(splitter.calls, 2);
 }
 
+namespace {
+
+struct AskedParts {
+    BigNum first_answer;
+    std::vector<std::string> asked;
+};
+
+int record_and_answer_once(const BigNum& part, void* context, BigNum& out) {
+    auto* a = static_cast<AskedParts*>(context);
+    a->asked.push_back(dec(part));
+    if (a->asked.size() > 1) return 0;
+    out = a->first_answer;
+    return 1;
+}
+
+}  // namespace
+
+// After a split the smaller part is taken first, whichever of the two the
+// callback returned: a hard large part must not hold up a cheap one.
+TEST(Factorise, SmallerPartIsTakenFirst) {
+    const BigNum small = bn_mul(big(M61), big(M89));
+    const BigNum large = bn_mul(big("162259276829213363391578010288127"), big(M127));  // M107 * M127
+    for (const BigNum& answer : {small, large}) {
+        AskedParts parts{answer, {}};
+        FactorList list;
+        factorise(bn_mul(small, large), list, record_and_answer_once, &parts, nullptr, nullptr);
+        ASSERT_EQ(parts.asked.size(), 2u) << "callback answered " << dec(answer);
+        EXPECT_EQ(parts.asked[1], dec(small)) << "callback answered " << dec(answer);
+    }
+}
+
 // A callback answer that does not divide the part is not trusted: the part
 // stays whole and unfactored rather than being replaced by wrong values.
 TEST(Factorise, FactorThatDoesNotDivideIsRejected) {
