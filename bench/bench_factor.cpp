@@ -38,7 +38,8 @@ const Input INPUTS[] = {
      "675206714787168632007400699241", "250000"},
     {"p35 * p35", "5086797088748175111724237248175128557655820398030670610841898975640221",
      "69607388461814352025215173054640793", "1000000"},
-    {"p30 * p70", "1023852857094491037061204910079854839618222723243034607745151508071026531496420108673818639861484659",
+    {"p30 * p70",
+     "1023852857094491037061204910079854839618222723243034607745151508071026531496420108673818639861484659",
      "269998023984457753803019269977", "250000"},
 };
 
@@ -90,8 +91,8 @@ Timing time_ours(const Input& in, double cap) {
 
 Timing time_pari(const Input& in, double cap) {
     // gp ignores the rest of a line that changes parisizemax: two lines.
-    const std::string script = "default(parisizemax, 2^31)\\nprint(alarm(" + std::to_string(static_cast<int>(cap)) +
-                               ", factor(" + in.n + ")))\\n";
+    const std::string script = "default(parisizemax, 2^31)\\nprint(alarm(" +
+                               std::to_string(static_cast<int>(cap)) + ", factor(" + in.n + ")))\\n";
     return run_command("printf '" + script + "' | gp -q -f 2>&1", in.factor);
 }
 
@@ -103,8 +104,10 @@ Timing time_ecm(const Input& in, double cap) {
 
 std::string shown(const Timing& t, double cap) {
     char buf[32];
-    if (!t.found) std::snprintf(buf, sizeof buf, ">%.0f s", cap);
-    else std::snprintf(buf, sizeof buf, "%.2f s", t.seconds);
+    if (!t.found)
+        std::snprintf(buf, sizeof buf, ">%.0f s", cap);
+    else
+        std::snprintf(buf, sizeof buf, "%.2f s", t.seconds);
     return buf;
 }
 

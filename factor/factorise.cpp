@@ -57,8 +57,12 @@ struct Driver {
     }
 };
 
-bool fits_u64(const BigNum& a) { return a.len <= 1; }
-u64 low_word(const BigNum& a) { return a.len == 0 ? 0 : a.limb[0]; }
+bool fits_u64(const BigNum& a) {
+    return a.len <= 1;
+}
+u64 low_word(const BigNum& a) {
+    return a.len == 0 ? 0 : a.limb[0];
+}
 
 int trailing_zero_bits(const BigNum& a) {
     for (int i = 0; i < a.len; ++i)
@@ -122,7 +126,8 @@ void record_small_part(Driver& dr, u64 v, std::int32_t multiplicity, BigNum* res
     const FactorsU64 primes = factor_u64(v);
     for (int i = 0; i < primes.count; ++i) {
         std::int32_t e = multiplicity;
-        if (rest != nullptr && bn_bit_length(*rest) > 1) e += multiplicity * divide_out(*rest, primes.prime[i]);
+        if (rest != nullptr && bn_bit_length(*rest) > 1)
+            e += multiplicity * divide_out(*rest, primes.prime[i]);
         list_add(dr.list, bn_from_u64(primes.prime[i]), FACTOR_PROVEN_PRIME, e);
     }
 }
@@ -157,7 +162,8 @@ bool splits(const BigNum& c, const BigNum& d, BigNum& quotient) {
 void split_part(Driver& dr, const Part& part) {
     const BigNum& c = part.value;
     BigNum d, q;
-    if (dr.gave_up || cancel_requested(dr.cancel) || dr.find_factor(c, dr.context, d) == 0 || !splits(c, d, q)) {
+    if (dr.gave_up || cancel_requested(dr.cancel) || dr.find_factor(c, dr.context, d) == 0 ||
+        !splits(c, d, q)) {
         give_up(dr, c, part.multiplicity);
         return;
     }
