@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "core/bignum.h"
 #include "core/cancel.h"
 
 enum ExitCode { EXIT_DONE = 0, EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_STOPPED = 3 };
@@ -19,9 +20,12 @@ void cli_install_interrupt_handler();
 int cli_usage_error(const std::string& message);
 bool cli_has_flag(const CliArgs& args, const char* flag);
 std::string json_escape(const std::string& text);
+// Reads a number argument; on bad input prints the reader's message and
+// returns EXIT_USAGE, else EXIT_DONE.
+int cli_read_number(const char* text, BigNum& value);
 
 int cmd_isprime(const CliArgs& args);
 int cmd_find(const CliArgs& args);
+int cmd_factor(const CliArgs& args);
 
 #define FIND_USAGE "find N [--json] [--no-pairs] [--no-factors] [--factor-seconds S] [--maximum]"
-

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "cli/utf16_text.h"
 #include "core/bpsw_confirm.h"
 #include "core/certainty.h"
 #include "core/miller_rabin.h"
@@ -20,12 +19,6 @@
 #include "platform/platform.h"
 
 namespace {
-
-// English texts, by their ids in the language tables.
-const char* const TEXT_109_TOO_LARGE = "Number too large. The maximum is 2^4096 - 1 (a 1,234-digit number).";
-const char* const TEXT_110_INVALID =
-    "Please enter a whole, non-negative number: decimal digits, or 0x hex, 0b binary, 0o octal.";
-const char* const TEXT_115_EMPTY = "Enter a number, then press Find or Enter.";
 
 struct Verdict {
     bool prime;
@@ -67,12 +60,6 @@ Verdict verdict(const BigNum& n, const CancelFlag* cancel) {
     return multi_precision_verdict(n, cancel);
 }
 
-int read_error(int code) {
-    if (code == PARSE_TOO_LARGE) return cli_usage_error(TEXT_109_TOO_LARGE);
-    if (code == PARSE_EMPTY) return cli_usage_error(TEXT_115_EMPTY);
-    return cli_usage_error(TEXT_110_INVALID);
-}
-
 }  // namespace
 
 int cmd_isprime(const CliArgs& args) {
@@ -94,10 +81,8 @@ int cmd_isprime(const CliArgs& args) {
     }
     if (number == nullptr) return cli_usage_error("usage: quorvel isprime N [--json] [--maximum]");
 
-    std::u16string text = utf8_to_utf16(number);
     BigNum n;
-    int code = parse_number(text.data(), text.size(), n);
-    if (code != PARSE_OK) return read_error(code);
+    if (int code = cli_read_number(number, n); code != EXIT_DONE) return code;
 
     set_certainty_mode(maximum ? CERTAINTY_MAXIMUM : CERTAINTY_STANDARD);
     seed_random_stream_128(fresh_seed());

@@ -21,6 +21,7 @@ const Command COMMANDS[] = {
                 "      (default 60) are accepted but have no effect yet: the factorisation is not part of\n"
                 "      find so far"},
     {"isprime", cmd_isprime, "isprime N [--json] [--maximum]   is N prime (N up to 2^4096 - 1; 0x, 0b, 0o)"},
+    {"factor", cmd_factor, "factor N [--json] [--seconds S]  the prime factors of N (stops after S s, default 60)"},
 };
 
 void print_help() {

@@ -1,0 +1,190 @@
+// quorvel factor N [--json] [--seconds S]: the prime factors of N with their
+// multiplicities and status, whether the factorisation is complete, and the
+// time. The factorisation runs as the background job of the window (trial
+// division, rho, ECM on every logical processor) with its time limit, 60 s
+// unless --seconds says otherwise. While it runs, progress is shown on
+// stderr when that is a terminal; Ctrl+C stops it and the factors found so
+// far are printed (exit code 3).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "cli/cli.h"
+#include "core/number_format.h"
+#include "factor/factor_job.h"
+#include "platform/platform.h"
+
+#ifdef _WIN32
+#include <io.h>
+#define QUORVEL_ISATTY _isatty
+#define QUORVEL_FILENO _fileno
+#else
+#include <unistd.h>
+#define QUORVEL_ISATTY isatty
+#define QUORVEL_FILENO fileno
+#endif
+
+namespace {
+
+constexpr double MAX_SECONDS = 86400;
+constexpr int POLL_MS = 20;
+constexpr double PROGRESS_INTERVAL = 0.5;
+
+struct FactorArgs {
+    const char* number = nullptr;
+    bool json = false;
+    double seconds = FACTOR_TIME_LIMIT_SECONDS;
+};
+
+std::string decimal(const BigNum& n) {
+    static char buf[DECIMAL_DIGITS_MAX + 1];
+    format_digits(n, 10, buf, sizeof buf);
+    return buf;
+}
+
+const char* status_name(int status) {
+    if (status == FACTOR_PROVEN_PRIME) return "proven_prime";
+    if (status == FACTOR_PROBABLE_PRIME) return "probable_prime";
+    return "unfactored";
+}
+
+const char* status_text(int status) {
+    if (status == FACTOR_PROVEN_PRIME) return "proven prime";
+    if (status == FACTOR_PROBABLE_PRIME) return "probable prime (Baillie-PSW)";
+    return "composite, not factored";
+}
+
+int parse_args(const CliArgs& args, FactorArgs& out) {
+    for (int i = 0; i < args.count; ++i) {
+        const std::string arg = args.values[i];
+        if (arg == "--json") {
+            out.json = true;
+        } else if (arg == "--seconds") {
+            if (i + 1 >= args.count) return cli_usage_error("--seconds needs a number of seconds");
+            char* end = nullptr;
+            out.seconds = std::strtod(args.values[++i], &end);
+            if (end == args.values[i] || *end != '\0' || !(out.seconds > 0) || out.seconds > MAX_SECONDS)
+                return cli_usage_error("--seconds takes a number of seconds above 0 and up to 86400");
+        } else if (arg.rfind("--", 0) == 0) {
+            return cli_usage_error("unknown option " + arg);
+        } else if (out.number == nullptr) {
+            out.number = args.values[i];
+        } else {
+            return cli_usage_error("factor takes one number");
+        }
+    }
+    if (out.number == nullptr) return cli_usage_error("usage: quorvel factor N [--json] [--seconds S]");
+    return EXIT_DONE;
+}
+
+int prime_count(const FactorList& list) {
+    int total = 0;
+    for (int i = 0; i < list.count; ++i)
+        if (list.entry[i].status != FACTOR_UNFACTORED) total += list.entry[i].multiplicity;
+    return total;
+}
+
+const char* plural(int count) {
+    return count == 1 ? "" : "s";
+}
+
+void show_progress(const FactorView& view, double limit) {
+    const int found = prime_count(view.list);
+    const double elapsed = clock_seconds() - factor_job().start;
+    std::fprintf(stderr, "\rfactoring... %.0f s of at most %g s, %d prime factor%s so far (Ctrl+C stops) ",
+                 elapsed, limit, found, plural(found));
+    std::fflush(stderr);
+}
+
+// Waits for the job, showing progress on a terminal; a Ctrl+C stops it.
+void wait_for_job(double limit) {
+    const bool terminal = QUORVEL_ISATTY(QUORVEL_FILENO(stderr)) != 0;
+    double last_shown = clock_seconds();
+    bool shown = false;
+    while (factor_job().done.load() == 0) {
+        if (cancel_requested(&cli_cancel_flag())) break;
+        sleep_ms(POLL_MS);
+        if (terminal && clock_seconds() - last_shown >= PROGRESS_INTERVAL) {
+            FactorView view;
+            factor_read(view);
+            show_progress(view, limit);
+            last_shown = clock_seconds();
+            shown = true;
+        }
+    }
+    factor_stop();
+    if (shown) std::fprintf(stderr, "\r%79s\r", "");
+}
+
+// "yes (...)" or "no (why)".
+std::string ending(const FactorView& view, double limit) {
+    char text[200];
+    const int unrecorded = view.list.unrecorded;
+    if (view.complete) {
+        const int total = prime_count(view.list);
+        std::snprintf(text, sizeof text, "yes (%d prime factor%s)", total, plural(total));
+    } else if (view.start_failed) {
+        std::snprintf(text, sizeof text, "no (the factorisation could not start)");
+    } else if (unrecorded > 0) {
+        std::snprintf(text, sizeof text, "no (%d more prime factor%s found than the list of %d can hold)",
+                      unrecorded, plural(unrecorded), FACTOR_LIST_MAX);
+    } else if (view.timed_out) {
+        std::snprintf(text, sizeof text, "no (stopped at the time limit of %g s with a composite part left)",
+                      limit);
+    } else if (view.cancelled) {
+        std::snprintf(text, sizeof text, "no (stopped with a composite part left)");
+    } else {
+        std::snprintf(text, sizeof text, "no (a composite part was left)");
+    }
+    return text;
+}
+
+void print_plain(const BigNum& n, const FactorView& view, double limit) {
+    std::printf("%s\n", decimal(n).c_str());
+    if (view.list.count == 0) std::printf("  (no prime factors)\n");
+    for (int i = 0; i < view.list.count; ++i) {
+        const FactorEntry& e = view.list.entry[i];
+        if (e.multiplicity > 1)
+            std::printf("  %s^%d  %s\n", decimal(e.value).c_str(), e.multiplicity, status_text(e.status));
+        else
+            std::printf("  %s  %s\n", decimal(e.value).c_str(), status_text(e.status));
+    }
+    std::printf("complete: %s\n", ending(view, limit).c_str());
+    std::printf("time: %.2f s\n", view.elapsed);
+}
+
+void print_json(const BigNum& n, const FactorView& view) {
+    std::printf("{\"input\":\"%s\",\"factors\":[", decimal(n).c_str());
+    for (int i = 0; i < view.list.count; ++i) {
+        const FactorEntry& e = view.list.entry[i];
+        std::printf("%s{\"p\":\"%s\",\"e\":%d,\"status\":\"%s\"}", i > 0 ? "," : "", decimal(e.value).c_str(),
+                    e.multiplicity, status_name(e.status));
+    }
+    std::printf("],\"complete\":%s,\"timed_out\":%s,\"seconds\":%.3f}\n", view.complete ? "true" : "false",
+                view.timed_out ? "true" : "false", view.elapsed);
+}
+
+}  // namespace
+
+int cmd_factor(const CliArgs& args) {
+    FactorArgs fa;
+    if (int code = parse_args(args, fa); code != EXIT_DONE) return code;
+    BigNum n;
+    if (int code = cli_read_number(fa.number, n); code != EXIT_DONE) return code;
+
+    FactorStartOptions options;
+    options.limit_seconds = fa.seconds;
+    factor_start(n, options);
+    wait_for_job(fa.seconds);
+    FactorView view;
+    factor_read(view);
+    if (fa.json)
+        print_json(n, view);
+    else
+        print_plain(n, view, fa.seconds);
+    if (view.start_failed) {
+        std::fprintf(stderr, "quorvel: the factorisation threads could not be started\n");
+        return EXIT_STOPPED;
+    }
+    return view.cancelled ? EXIT_STOPPED : EXIT_DONE;
+}
