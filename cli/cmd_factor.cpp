@@ -84,12 +84,15 @@ int prime_count(const FactorList& list) {
     return total;
 }
 
-const char* plural(int count) { return count == 1 ? "" : "s"; }
+const char* plural(int count) {
+    return count == 1 ? "" : "s";
+}
 
 void show_progress(const FactorView& view, double limit) {
     const int found = prime_count(view.list);
+    const double elapsed = clock_seconds() - factor_job().start;
     std::fprintf(stderr, "\rfactoring... %.0f s of at most %g s, %d prime factor%s so far (Ctrl+C stops) ",
-                 view.elapsed, limit, found, plural(found));
+                 elapsed, limit, found, plural(found));
     std::fflush(stderr);
 }
 
@@ -126,7 +129,8 @@ std::string ending(const FactorView& view, double limit) {
         std::snprintf(text, sizeof text, "no (%d more prime factor%s found than the list of %d can hold)",
                       unrecorded, plural(unrecorded), FACTOR_LIST_MAX);
     } else if (view.timed_out) {
-        std::snprintf(text, sizeof text, "no (stopped at the time limit of %g s with a composite part left)", limit);
+        std::snprintf(text, sizeof text, "no (stopped at the time limit of %g s with a composite part left)",
+                      limit);
     } else if (view.cancelled) {
         std::snprintf(text, sizeof text, "no (stopped with a composite part left)");
     } else {

@@ -12,8 +12,8 @@ void ecm_double(const EcmCurve& curve, EcmPoint& out, const EcmPoint& p) {
     u64 sum[MONT_MAX_LIMBS], diff[MONT_MAX_LIMBS], t[MONT_MAX_LIMBS], u[MONT_MAX_LIMBS];
     mont_add(ctx, sum, p.x, p.z);
     mont_sub(ctx, diff, p.x, p.z);
-    mont_sqr(ctx, sum, sum);    // (X + Z)^2
-    mont_sqr(ctx, diff, diff);  // (X - Z)^2
+    mont_sqr(ctx, sum, sum);      // (X + Z)^2
+    mont_sqr(ctx, diff, diff);    // (X - Z)^2
     mont_sub(ctx, t, sum, diff);  // 4XZ
     mont_mul(ctx, sum, sum, diff);
     mont_mul(ctx, out.x, sum, curve.den);
@@ -23,7 +23,8 @@ void ecm_double(const EcmCurve& curve, EcmPoint& out, const EcmPoint& p) {
     mont_mul(ctx, out.z, u, t);
 }
 
-void ecm_add(const MontContext& ctx, EcmPoint& out, const EcmPoint& p, const EcmPoint& q, const EcmPoint& diff) {
+void ecm_add(const MontContext& ctx, EcmPoint& out, const EcmPoint& p, const EcmPoint& q,
+             const EcmPoint& diff) {
     u64 a[MONT_MAX_LIMBS], b[MONT_MAX_LIMBS], s[MONT_MAX_LIMBS], t[MONT_MAX_LIMBS];
     mont_sub(ctx, s, p.x, p.z);
     mont_add(ctx, t, q.x, q.z);

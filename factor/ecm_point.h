@@ -20,7 +20,8 @@ struct EcmCurve {
 
 void ecm_double(const EcmCurve& curve, EcmPoint& out, const EcmPoint& p);
 // out := p + q given diff = p - q; out may alias p or q.
-void ecm_add(const MontContext& ctx, EcmPoint& out, const EcmPoint& p, const EcmPoint& q, const EcmPoint& diff);
+void ecm_add(const MontContext& ctx, EcmPoint& out, const EcmPoint& p, const EcmPoint& q,
+             const EcmPoint& diff);
 // out := k * p by the Montgomery ladder (k >= 1); out must not alias p.
 void ecm_multiply(const EcmCurve& curve, EcmPoint& out, const EcmPoint& p, u64 k);
 

@@ -31,7 +31,9 @@ constexpr int RHO_LIMIT_CHECK = 16384;
 constexpr int CHECK_CURVES = 400;
 constexpr u64 SIGMA_RANGE = 2147483632;
 
-u64 run_seed() { return static_cast<u64>(clock_seconds() * 1e9) ^ (current_thread_id() << 32); }
+u64 run_seed() {
+    return static_cast<u64>(clock_seconds() * 1e9) ^ (current_thread_id() << 32);
+}
 
 }  // namespace
 

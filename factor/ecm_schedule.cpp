@@ -22,7 +22,9 @@ namespace {
 std::atomic<int> g_state{0};
 std::uint8_t* g_bits = nullptr;
 
-void mark_composite(std::uint8_t* bits, u32 c) { bits[c >> 4] |= static_cast<std::uint8_t>(1u << ((c >> 1) & 7)); }
+void mark_composite(std::uint8_t* bits, u32 c) {
+    bits[c >> 4] |= static_cast<std::uint8_t>(1u << ((c >> 1) & 7));
+}
 
 std::uint8_t* build_prime_bits() {
     auto* bits = static_cast<std::uint8_t*>(std::calloc(ECM_PRIME_BYTES, 1));

@@ -29,7 +29,7 @@ constexpr u32 D = 210;
 constexpr int TABLE_POINTS = 52;  // Q, 3Q, ..., 103Q
 constexpr int CANCEL_CHECK_STEPS = 64;
 constexpr int BABY_STEPS = 24;
-constexpr u32 BABY_K[BABY_STEPS] = {1,  11, 13, 17, 19, 23, 29, 31, 37, 41, 43, 47,
+constexpr u32 BABY_K[BABY_STEPS] = {1,  11, 13, 17, 19, 23, 29, 31, 37, 41, 43,  47,
                                     53, 59, 61, 67, 71, 73, 79, 83, 89, 97, 101, 103};
 
 thread_local EcmPoint* t_buffer = nullptr;
@@ -53,7 +53,9 @@ void odd_multiples(const EcmCurve& curve, const EcmPoint& q, EcmPoint* table) {
     for (int i = 2; i < TABLE_POINTS; ++i) ecm_add(ctx, table[i], table[i - 1], twice, table[i - 2]);
 }
 
-bool odd_prime(const std::uint8_t* bits, u64 c) { return ecm_odd_is_prime(bits, static_cast<u32>(c)); }
+bool odd_prime(const std::uint8_t* bits, u64 c) {
+    return ecm_odd_is_prime(bits, static_cast<u32>(c));
+}
 
 }  // namespace
 
@@ -64,7 +66,9 @@ void ecm_release_thread_buffer() {
     g_live_buffers.fetch_sub(1, std::memory_order_relaxed);
 }
 
-int ecm_stage2_buffers_live() { return g_live_buffers.load(std::memory_order_relaxed); }
+int ecm_stage2_buffers_live() {
+    return g_live_buffers.load(std::memory_order_relaxed);
+}
 
 int ecm_stage2(const EcmCurve& curve, const BigNum& n, const EcmPoint& q, u32 b1, const CancelFlag* cancel,
                BigNum& out) {
@@ -87,7 +91,8 @@ int ecm_stage2(const EcmCurve& curve, const BigNum& n, const EcmPoint& q, u32 b1
     for (; m <= b2 + D / 2; m += D, ++step) {
         if (step % CANCEL_CHECK_STEPS == 0 && cancel_requested(cancel)) return 0;
         for (u32 k : BABY_K) {
-            const bool hit = (m + k <= b2 && odd_prime(bits, m + k)) || (m - k > b1 && odd_prime(bits, m - k));
+            const bool hit =
+                (m + k <= b2 && odd_prime(bits, m + k)) || (m - k > b1 && odd_prime(bits, m - k));
             if (!hit) continue;
             const EcmPoint& baby = table[k / 2];
             mont_mul(ctx, t, giant.x, baby.z);

@@ -41,7 +41,9 @@ void publish(FactorJob& job) {
     job.elapsed = clock_seconds() - job.start;
 }
 
-void notify(FactorJob& job) { post_message(job.sink, MSG_FACTOR_SNAPSHOT, 0, 0); }
+void notify(FactorJob& job) {
+    post_message(job.sink, MSG_FACTOR_SNAPSHOT, 0, 0);
+}
 
 void factor_thread(void* arg) {
     auto& job = *static_cast<FactorJob*>(arg);
@@ -71,8 +73,9 @@ void reset(FactorJob& job, const BigNum& number, const FactorStartOptions& optio
     job.timed_out.store(0);
     job.done.store(0);
     job.start_failed.store(0);
-    job.threads = options.threads > 0 ? (options.threads > MAX_ECM_THREADS ? MAX_ECM_THREADS : options.threads)
-                                      : default_threads();
+    job.threads = options.threads > 0
+                      ? (options.threads > MAX_ECM_THREADS ? MAX_ECM_THREADS : options.threads)
+                      : default_threads();
     list_clear(job.working);
     {
         std::unique_lock<std::shared_mutex> guard(job.lock);
@@ -94,7 +97,9 @@ void end_without_start(FactorJob& job) {
 
 }  // namespace
 
-FactorJob& factor_job() { return g_job; }
+FactorJob& factor_job() {
+    return g_job;
+}
 
 void factor_post(void* job) {
     auto& j = *static_cast<FactorJob*>(job);
@@ -143,5 +148,9 @@ void factor_read(FactorView& view) {
     view.complete = done && !view.start_failed && list_complete(view.list);
 }
 
-bool factor_in_use() { return g_in_use.load(); }
-void factor_clear_in_use() { g_in_use.store(false); }
+bool factor_in_use() {
+    return g_in_use.load();
+}
+void factor_clear_in_use() {
+    g_in_use.store(false);
+}

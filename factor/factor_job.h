@@ -17,17 +17,17 @@ constexpr int FACTOR_WATCHDOG_MS = 50;
 
 struct FactorJob {
     BigNum number;
-    CancelFlag stop{0};                    // read by every worker loop
-    std::atomic<std::int32_t> cancelled{0};  // factor_stop was called
-    std::atomic<std::int32_t> timed_out{0};  // the watchdog saw the deadline pass
-    std::atomic<std::int32_t> done{0};       // factorise returned, or the job could not start
+    CancelFlag stop{0};                         // read by every worker loop
+    std::atomic<std::int32_t> cancelled{0};     // factor_stop was called
+    std::atomic<std::int32_t> timed_out{0};     // the watchdog saw the deadline pass
+    std::atomic<std::int32_t> done{0};          // factorise returned, or the job could not start
     std::atomic<std::int32_t> start_failed{0};  // a job thread could not be created
-    double start = 0;     // clock_seconds at the start
-    double deadline = 0;  // start + the limit
-    std::int32_t threads = 1;  // ECM workers
-    FactorList working;   // touched only by the factor thread
-    FactorList snapshot;  // guarded by lock
-    double elapsed = 0;   // seconds at the snapshot, guarded by lock
+    double start = 0;                           // clock_seconds at the start
+    double deadline = 0;                        // start + the limit
+    std::int32_t threads = 1;                   // ECM workers
+    FactorList working;                         // touched only by the factor thread
+    FactorList snapshot;                        // guarded by lock
+    double elapsed = 0;                         // seconds at the snapshot, guarded by lock
     std::shared_mutex lock;
     std::atomic<std::int32_t> curve_counter{0};
     MessageSink sink;  // receives MSG_FACTOR_SNAPSHOT
@@ -58,8 +58,8 @@ FactorJob& factor_job();
 struct FactorView {
     FactorList list;
     double elapsed = 0;
-    bool running = false;    // the factor thread is at work
-    bool complete = false;   // ended, every factor recorded and prime
+    bool running = false;   // the factor thread is at work
+    bool complete = false;  // ended, every factor recorded and prime
     bool timed_out = false;
     bool cancelled = false;
     bool start_failed = false;

@@ -43,7 +43,9 @@ struct RhoMap {
     }
 };
 
-u64 abs_diff(u64 a, u64 b) { return a > b ? a - b : b - a; }
+u64 abs_diff(u64 a, u64 b) {
+    return a > b ? a - b : b - a;
+}
 
 // One run with the map's constant; returns the gcd it ended with.
 u64 brent_run(const RhoMap& f, u64 two, u64 one) {

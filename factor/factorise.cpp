@@ -11,10 +11,11 @@
 //    - a perfect k-th power (k prime, k <= bits/20, since every prime
 //      below 2^20 is gone) is replaced by its root with k times the
 //      multiplicity;
-//    - otherwise find_factor splits it into d and C/d. Both are pushed
-//      (the quotient on top, so it is taken next), except that a part of at
-//      most 64 bits is factorised at once, and its primes are also divided
-//      out of the quotient as often as they go.
+//    - otherwise find_factor splits it into d and C/d. Both are pushed, the
+//      smaller on top so that it is taken next (a hard part then never
+//      holds up a cheap one until the time runs out), except that a part of
+//      at most 64 bits is factorised at once, and its primes are also
+//      divided out of the quotient as often as they go.
 //    After a stop request, or once one part has been given up, every part
 //    that would need find_factor is recorded as unfactored.
 // Every part on the stack is above 2^64 and their product divides n, so at
@@ -56,8 +57,12 @@ struct Driver {
     }
 };
 
-bool fits_u64(const BigNum& a) { return a.len <= 1; }
-u64 low_word(const BigNum& a) { return a.len == 0 ? 0 : a.limb[0]; }
+bool fits_u64(const BigNum& a) {
+    return a.len <= 1;
+}
+u64 low_word(const BigNum& a) {
+    return a.len == 0 ? 0 : a.limb[0];
+}
 
 int trailing_zero_bits(const BigNum& a) {
     for (int i = 0; i < a.len; ++i)
@@ -121,7 +126,8 @@ void record_small_part(Driver& dr, u64 v, std::int32_t multiplicity, BigNum* res
     const FactorsU64 primes = factor_u64(v);
     for (int i = 0; i < primes.count; ++i) {
         std::int32_t e = multiplicity;
-        if (rest != nullptr && bn_bit_length(*rest) > 1) e += multiplicity * divide_out(*rest, primes.prime[i]);
+        if (rest != nullptr && bn_bit_length(*rest) > 1)
+            e += multiplicity * divide_out(*rest, primes.prime[i]);
         list_add(dr.list, bn_from_u64(primes.prime[i]), FACTOR_PROVEN_PRIME, e);
     }
 }
@@ -156,17 +162,22 @@ bool splits(const BigNum& c, const BigNum& d, BigNum& quotient) {
 void split_part(Driver& dr, const Part& part) {
     const BigNum& c = part.value;
     BigNum d, q;
-    if (dr.gave_up || cancel_requested(dr.cancel) || dr.find_factor(c, dr.context, d) == 0 || !splits(c, d, q)) {
+    if (dr.gave_up || cancel_requested(dr.cancel) || dr.find_factor(c, dr.context, d) == 0 ||
+        !splits(c, d, q)) {
         give_up(dr, c, part.multiplicity);
         return;
     }
     if (fits_u64(d)) {
         record_small_part(dr, low_word(d), part.multiplicity, &q);
         dr.report();
-    } else {
-        push(dr, d, part.multiplicity);
+        push(dr, q, part.multiplicity);
+        return;
     }
-    push(dr, q, part.multiplicity);
+    // The smaller part on top: it is taken next, so a cheap part is never
+    // left waiting behind a hard one when the time runs out.
+    const bool d_smaller = bn_cmp(d, q) < 0;
+    push(dr, d_smaller ? q : d, part.multiplicity);
+    push(dr, d_smaller ? d : q, part.multiplicity);
 }
 
 void classify(Driver& dr, const Part& part) {

@@ -12,5 +12,5 @@ using FactorProgress = void (*)(void* context);
 // Factorises n into list (cleared first). progress and cancel may be null.
 // With cancel set, trial division ends early and every part that would need
 // find_factor is recorded as unfactored.
-void factorise(const BigNum& n, FactorList& list, FindFactor find_factor, void* context, FactorProgress progress,
-               const CancelFlag* cancel);
+void factorise(const BigNum& n, FactorList& list, FindFactor find_factor, void* context,
+               FactorProgress progress, const CancelFlag* cancel);

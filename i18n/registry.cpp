@@ -14,10 +14,21 @@ struct Registration {
     const TextTables* tables;
 };
 
+// clang-format off
 constexpr Registration built_in[] = {
     {lang_en_au, &tables_en_au},
     {lang_en_us, &tables_en_us},
+    {lang_es, &tables_es},
+    {lang_ar, &tables_ar},
+    {lang_fr, &tables_fr},
+    {lang_hi, &tables_hi},
+    {lang_pt_br, &tables_pt_br},
+    {lang_id, &tables_id},
+    {lang_bn, &tables_bn},
+    {lang_de, &tables_de},
+    {lang_ja, &tables_ja},
 };
+// clang-format on
 
 constexpr std::array<const TextTables*, LANGUAGE_COUNT> index_by_language() {
     std::array<const TextTables*, LANGUAGE_COUNT> index{};

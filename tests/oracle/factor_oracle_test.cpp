@@ -2,15 +2,15 @@
 // callback on a table of inputs of every kind, quorvel factor run as a
 // program (its JSON, its stop at the time limit, Ctrl+C, bad input), and
 // ECM_PRIME_BITS against primesieve.
+#include <fcntl.h>
 #include <gmp.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <primesieve.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <primesieve.hpp>
 #include <regex>
 #include <string>
 #include <vector>
@@ -38,16 +38,19 @@ std::string decimal(mpz_srcptr x) {
     return s;
 }
 
-std::string decimal(const BigNum& n) { return decimal(Mpz(n)); }
+std::string decimal(const BigNum& n) {
+    return decimal(Mpz(n));
+}
 
 // PARI's factor(n) for each decimal n as "p^e p^e ..." in ascending order.
 std::vector<std::string> pari_factor(const std::vector<std::string>& numbers) {
     char path[] = "/tmp/quorvel-gp-factor-XXXXXX";
     int fd = mkstemp(path);
     if (fd < 0) return {};
-    std::string script = "default(parisizemax, 2^30);\n"
-                         "fmt(n)=my(f=factor(n),s=\"\");for(i=1,#f~,s=concat(s,Str(if(i>1,\" \",\"\"),"
-                         "f[i,1],\"^\",f[i,2])));s;\n";
+    std::string script =
+        "default(parisizemax, 2^30);\n"
+        "fmt(n)=my(f=factor(n),s=\"\");for(i=1,#f~,s=concat(s,Str(if(i>1,\" \",\"\"),"
+        "f[i,1],\"^\",f[i,2])));s;\n";
     for (const std::string& n : numbers) script += "print(\"=\", fmt(" + n + "));\n";
     script += "quit\n";
     const bool written = write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
@@ -121,8 +124,10 @@ std::vector<std::string> oracle_inputs() {
     }
     const int power_cases[][2] = {{3, 500}, {17, 40}, {40, 9}, {64, 5}, {70, 3}, {130, 7}, {300, 2}};
     for (const auto& c : power_cases) {  // prime powers below and above 2^20 and 2^64
-        if (c[0] <= 3) mpz_set_ui(p, 3);
-        else in.random_prime(p, c[0]);
+        if (c[0] <= 3)
+            mpz_set_ui(p, 3);
+        else
+            in.random_prime(p, c[0]);
         mpz_pow_ui(x, p, c[1]);
         in.add(x);
     }
@@ -239,7 +244,8 @@ CliRun quorvel(const std::vector<std::string>& args, bool with_stderr = false) {
 std::string json_factors(const std::string& json, std::vector<std::string>& statuses) {
     static const std::regex entry("\\{\"p\":\"([0-9]+)\",\"e\":([0-9]+),\"status\":\"([a-z_]+)\"\\}");
     std::string out;
-    for (auto it = std::sregex_iterator(json.begin(), json.end(), entry); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(json.begin(), json.end(), entry); it != std::sregex_iterator();
+         ++it) {
         if (!out.empty()) out += " ";
         out += (*it)[1].str() + "^" + (*it)[2].str();
         statuses.push_back((*it)[3].str());
@@ -263,9 +269,12 @@ const char* const SEMIPRIME_120_DIGITS =
 }  // namespace
 
 TEST(FactorCli, JsonAgreesWithPari) {
-    const std::vector<std::string> numbers = {
-        "600851475143", "1000000000000000000000000000000", "5316911983139663487003542222693990401",
-        "1298113828921567572926967832379392", "97", "1"};
+    const std::vector<std::string> numbers = {"600851475143",
+                                              "1000000000000000000000000000000",
+                                              "5316911983139663487003542222693990401",
+                                              "1298113828921567572926967832379392",
+                                              "97",
+                                              "1"};
     const std::vector<std::string> pari = pari_factor(numbers);
     ASSERT_EQ(pari.size(), numbers.size()) << "gp did not answer";
     for (std::size_t i = 0; i < numbers.size(); ++i) {
@@ -281,7 +290,8 @@ TEST(FactorCli, JsonAgreesWithPari) {
     // 2^42 times 2^89 - 1: ECM finds it within a few curves.
     const CliRun hex = quorvel({"factor", "0x8_0000_0000_1DFF_FFFF_FFFF_FBFF_FFFF_FFF1", "--json"});
     std::vector<std::string> statuses;
-    EXPECT_EQ(json_factors(hex.output, statuses), "4398046511119^1 618970019642690137449562111^1") << hex.output;
+    EXPECT_EQ(json_factors(hex.output, statuses), "4398046511119^1 618970019642690137449562111^1")
+        << hex.output;
     EXPECT_EQ(statuses, (std::vector<std::string>{"proven_prime", "probable_prime"}));
 }
 
@@ -318,7 +328,8 @@ TEST(FactorCli, BadInputExitsTwoWithTheProgramsMessage) {
         std::string output;
     } cases[] = {
         {{"factor", "12a"},
-         "quorvel: Please enter a whole, non-negative number: decimal digits, or 0x hex, 0b binary, 0o octal.\n"},
+         "quorvel: Please enter a whole, non-negative number: decimal digits, or 0x hex, 0b binary, 0o "
+         "octal.\n"},
         {{"factor", ""}, "quorvel: Enter a number, then press Find or Enter.\n"},
         {{"factor", std::string(1235, '9')},
          "quorvel: Number too large. The maximum is 2^4096 - 1 (a 1,234-digit number).\n"},
@@ -326,8 +337,10 @@ TEST(FactorCli, BadInputExitsTwoWithTheProgramsMessage) {
         {{"factor", "7", "11"}, "quorvel: factor takes one number\n"},
         {{"factor", "7", "--fast"}, "quorvel: unknown option --fast\n"},
         {{"factor", "7", "--seconds"}, "quorvel: --seconds needs a number of seconds\n"},
-        {{"factor", "7", "--seconds", "0"}, "quorvel: --seconds takes a number of seconds above 0 and up to 86400\n"},
-        {{"factor", "7", "--seconds", "5s"}, "quorvel: --seconds takes a number of seconds above 0 and up to 86400\n"},
+        {{"factor", "7", "--seconds", "0"},
+         "quorvel: --seconds takes a number of seconds above 0 and up to 86400\n"},
+        {{"factor", "7", "--seconds", "5s"},
+         "quorvel: --seconds takes a number of seconds above 0 and up to 86400\n"},
     };
     for (const Case& c : cases) {
         const CliRun r = quorvel(c.args, true);
@@ -350,7 +363,8 @@ TEST(FactorCli, CtrlCStopsWithExitThreeAndPartialResult) {
         dup2(out_fd, 1);
         const int null_fd = open("/dev/null", O_WRONLY);
         dup2(null_fd, 2);
-        execl(QUORVEL_BINARY, QUORVEL_BINARY, "factor", SEMIPRIME_120_DIGITS, "--json", static_cast<char*>(nullptr));
+        execl(QUORVEL_BINARY, QUORVEL_BINARY, "factor", SEMIPRIME_120_DIGITS, "--json",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out_fd);

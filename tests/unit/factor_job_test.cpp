@@ -1,12 +1,13 @@
 // The background factorisation job: a finished job and its snapshots, the
 // time limit, a stop request, replacement by a new number, and threads that
 // cannot be started.
+#include "factor/factor_job.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 
-#include "factor/factor_job.h"
 #include "factor_values.h"
 #include "platform/platform.h"
 

@@ -1,8 +1,9 @@
 // The factor list: ascending order, merged multiplicities, and a full list
 // that keeps count of what it could not record instead of looking complete.
+#include "factor/factor_list.h"
+
 #include <gtest/gtest.h>
 
-#include "factor/factor_list.h"
 #include "factor_values.h"
 
 using factor_values::describe;

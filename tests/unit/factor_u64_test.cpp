@@ -1,4 +1,6 @@
 // Complete factorisation below 2^64 and the 64-bit rho that splits it.
+#include "factor/factor_u64.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "core/prime_u64.h"
 #include "core/splitmix64.h"
-#include "factor/factor_u64.h"
 
 namespace {
 
@@ -65,7 +66,9 @@ TEST(FactorU64, RandomValuesFactorIntoPrimesThatMultiplyBack) {
 }
 
 TEST(RhoU64, SplitsProductsOfPrimesAbove2To20) {
-    const u64 cases[][2] = {{1048583, 1048601}, {4294967291ull, 4294967279ull}, {1048583, 1000000000039ull},
+    const u64 cases[][2] = {{1048583, 1048601},
+                            {4294967291ull, 4294967279ull},
+                            {1048583, 1000000000039ull},
                             {2147483647, 2147483647}};
     for (const auto& c : cases) {
         const u64 w = c[0] * c[1];

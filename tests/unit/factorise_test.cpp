@@ -2,13 +2,14 @@
 // known factorisations of every path (powers of two, trial division, parts
 // below 2^64, probable primes, perfect powers, rho and ECM splits), stops,
 // callbacks that fail or lie, and lists that overflow.
+#include "factor/factorise.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "factor/ecm_run.h"
-#include "factor/factorise.h"
 #include "factor_values.h"
 
 using factor_values::big;
@@ -39,7 +40,8 @@ TEST(Factorise, KnownFactorisations) {
         {"4", "2^2"},
         {"1000000000000000000000000000000", "2^30 5^30"},
         {"600851475143", "71 839 1471 6857"},
-        {"340282366920938463463374607431768211457", "59649589127497217 5704689200685129054721:B"},  // 2^128 + 1
+        {"340282366920938463463374607431768211457",
+         "59649589127497217 5704689200685129054721:B"},      // 2^128 + 1
         {"18446744073709551629", "18446744073709551629:B"},  // 2^64 + 13, prime
         {"5316911983139663487003542222693990401", std::string(M61) + "^2"},
         {"237142198758023568227473376148421179634080284826471606646987303262222160213573631",
@@ -108,7 +110,8 @@ TEST(Factorise, StopLeavesOnlyPartsNeedingFindFactorUnfactored) {
         {"510423550381407695195061911147652317181",
          "510423550381407695195061911147652317181:C"},  // 3 * M127: the 3 is never tried
     };
-    for (const Case& c : cases) EXPECT_EQ(describe(factorise_check(big(c.n), &stop)), c.factors) << "n = " << c.n;
+    for (const Case& c : cases)
+        EXPECT_EQ(describe(factorise_check(big(c.n), &stop)), c.factors) << "n = " << c.n;
 }
 
 namespace {
@@ -143,13 +146,44 @@ TEST(Factorise, GivingUpOnePartGivesUpTheRest) {
     EXPECT_EQ(splitter.calls, 2);
 }
 
+namespace {
+
+struct AskedParts {
+    BigNum first_answer;
+    std::vector<std::string> asked;
+};
+
+int record_and_answer_once(const BigNum& part, void* context, BigNum& out) {
+    auto* a = static_cast<AskedParts*>(context);
+    a->asked.push_back(dec(part));
+    if (a->asked.size() > 1) return 0;
+    out = a->first_answer;
+    return 1;
+}
+
+}  // namespace
+
+// After a split the smaller part is taken first, whichever of the two the
+// callback returned: a hard large part must not hold up a cheap one.
+TEST(Factorise, SmallerPartIsTakenFirst) {
+    const BigNum small = bn_mul(big(M61), big(M89));
+    const BigNum large = bn_mul(big("162259276829213363391578010288127"), big(M127));  // M107 * M127
+    for (const BigNum& answer : {small, large}) {
+        AskedParts parts{answer, {}};
+        FactorList list;
+        factorise(bn_mul(small, large), list, record_and_answer_once, &parts, nullptr, nullptr);
+        ASSERT_EQ(parts.asked.size(), 2u) << "callback answered " << dec(answer);
+        EXPECT_EQ(parts.asked[1], dec(small)) << "callback answered " << dec(answer);
+    }
+}
+
 // A callback answer that does not divide the part is not trusted: the part
 // stays whole and unfactored rather than being replaced by wrong values.
 TEST(Factorise, FactorThatDoesNotDivideIsRejected) {
     const BigNum n = bn_mul(big(M89), big(M127));
     const std::string too_large = dec(bn_mul(n, bn_from_u64(3)));
-    for (const std::string& wrong : {std::string("3"), std::string("1"), dec(n), too_large,
-                                     std::string("0x10000000000000000000001")}) {
+    for (const std::string& wrong :
+         {std::string("3"), std::string("1"), dec(n), too_large, std::string("0x10000000000000000000001")}) {
         ScriptedSplitter splitter{big(wrong), big(wrong)};
         FactorList list;
         factorise(n, list, scripted_find_factor, &splitter, nullptr, nullptr);
@@ -165,8 +199,9 @@ TEST(Factorise, ProgressIsCalledWithTheContext) {
         int calls = 0;
     } counter;
     FactorList list;
-    factorise(big("340282366920938463463374607431768211457"), list, find_factor_check, &counter,
-              [](void* c) { ++static_cast<Counter*>(c)->calls; }, nullptr);
+    factorise(
+        big("340282366920938463463374607431768211457"), list, find_factor_check, &counter,
+        [](void* c) { ++static_cast<Counter*>(c)->calls; }, nullptr);
     EXPECT_EQ(describe(list), "59649589127497217 5704689200685129054721:B");
     EXPECT_EQ(counter.calls, 3);  // after trial division, then one per prime part
 }

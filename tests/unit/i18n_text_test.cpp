@@ -63,6 +63,34 @@ TEST_F(TextLookup, EveryBuiltInLanguagePassesTheTableCheck) {
     EXPECT_GE(checked, 2) << "both Englishes are built in";
 }
 
+TEST_F(TextLookup, EveryLanguageIsBuiltInWithItsOwnDraftNote) {
+    for (int lang = 0; lang < LANGUAGE_COUNT; ++lang) {
+        ASSERT_TRUE(language_available(lang)) << language_code_utf8(lang);
+        std::u16string note = text_for(lang, 536);
+        EXPECT_EQ(note.empty(), lang == lang_en_au) << language_code_utf8(lang);
+        for (int other = 0; other < lang && lang != lang_en_au; ++other)
+            EXPECT_NE(note, text_for(other, 536))
+                << language_code_utf8(lang) << " and " << language_code_utf8(other) << " share a draft note";
+    }
+    EXPECT_EQ(utf8(text_for(lang_de, 536)),
+              "Entwurfsübersetzung: noch nicht von einem Muttersprachler geprüft.");
+}
+
+// A table copied from English and never translated would pass every other check.
+TEST_F(TextLookup, TranslationsDoNotReadEnglish) {
+    const int ids[] = {0, 71, 96, 118, 356, 509, 529};
+    const int shared_ids[] = {8, 21, 29};
+    for (int lang = 0; lang < LANGUAGE_COUNT; ++lang) {
+        if (lang == lang_en_au || lang == lang_en_us) continue;
+        for (int id : ids)
+            EXPECT_NE(std::u16string(text_for(lang, id)), text_for(lang_en_au, id))
+                << language_code_utf8(lang) << " id " << id;
+        for (int id : shared_ids)
+            EXPECT_STRNE(shared_text_for(lang, id), shared_text_for(lang_en_au, id))
+                << language_code_utf8(lang) << " shared id " << id;
+    }
+}
+
 TEST_F(TextLookup, UnitedStatesEnglishDiffersOnlyInItsDraftNoteAndLicense) {
     for (int id = 0; id < TEXT_COUNT; ++id) {
         std::u16string au = text_for(lang_en_au, id), us = text_for(lang_en_us, id);
