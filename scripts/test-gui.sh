@@ -78,7 +78,9 @@ compare_find() {  # compare_find NAME NUMBER [--no-pairs]
     [ -z "$pair" ] && { fail "$name: quorvel find has no $key pair"; missing=1; continue; }
     has_number "$text" "$pair" || { fail "$name: $key pair $pair not in the window"; missing=1; }
   done
-  if [ $missing -eq 0 ]; then pass "$name: nearest primes ${pairs:+(not the pairs) }match quorvel find"; else
+  local what="nearest primes and pairs"
+  [ -n "$pairs" ] && what="nearest primes (pairs not compared)"
+  if [ $missing -eq 0 ]; then pass "$name: $what match quorvel find"; else
     cp "$work/result.txt" "$shots/$name-result.txt"; echo "$json" >"$shots/$name-find.json"; fi
 }
 
@@ -110,6 +112,34 @@ type_number() {  # type_number TEXT: replaces the number box's text and presses 
   xdotool type --delay 3 "$1"
   xdotool key Return
 }
+
+wait_for_exit() {  # wait_for_exit PID SECONDS: sets exit_code (empty when still running)
+  exit_code=
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; exit_code=$?; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
+find_log() { find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/diagnostic.log' 2>/dev/null | head -1; }
+
+# ---- Switch values: a refused long path, and "debug=yes" inside a path ---------
+# Hidden, so only the probe sees the window. The -out path holds
+# "debug=yes": it must not turn the diagnostic log on.
+long_path="C:\\$(perl -e 'print "d" x 300')\\card.html"
+wine "$quorvel_exe" -hidden -keycard "$long_path" -out 'C:\logs\debug=yes\report.txt' \
+  >"$work/switches.out" 2>&1 &
+switches_pid=$!
+for _ in $(seq 50); do probe text 330 >/dev/null && break; sleep 0.2; done
+probe close || fail "switches: no hidden main window to close"
+wait_for_exit "$switches_pid" 20
+[ "${exit_code:-}" = 0 ] && pass "switches: hidden run closed with exit code 0" || fail "switches: exit '${exit_code:-running}'"
+grep -q -- "-keycard: the path is longer than 259 characters" "$work/switches.out" &&
+  pass "switches: the over-long -keycard path is refused with a message" ||
+  fail "switches: no message for the over-long path: $(head -c 200 "$work/switches.out")"
+[ -z "$(find_log)" ] && pass "switches: debug=yes inside the -out path left logging off" ||
+  fail "switches: a diagnostic log was started by the -out path"
 
 # ---- Start on a fresh data folder, with the diagnostic log on -------------------
 wine "$quorvel_exe" debug=yes >"$work/quorvel.out" 2>&1 &
@@ -221,18 +251,24 @@ done
 if [ $cancelled -eq 1 ]; then pass "Esc cancelled a running search"; else fail "could not cancel a search with Esc"; fi
 wait_for_text 1 "Find Nearest Prime" 5 && pass "Find button back after the cancel" || fail "button reads '$(probe text 1)'"
 
-# ---- WM_CLOSE ends the program with exit code 0 ----------------------------------
+# ---- WM_CLOSE during a search ends the program with exit code 0 -------------------
+# Closing cancels the search and waits for its thread (at most 5 s).
+probe paste 101 "$(slow_number 32)" || fail "could not paste the long number"
+xdotool windowfocus --sync "$wid" 2>/dev/null
+xdotool key Return
+wait_for_text 1 "Cancel Search" 20 || fail "close: the search did not start"
 probe close || fail "WM_CLOSE could not be posted"
-code=
-for _ in $(seq 100); do
-  if ! kill -0 "$quorvel_pid" 2>/dev/null; then wait "$quorvel_pid"; code=$?; break; fi
-  sleep 0.2
-done
-if [ -z "$code" ]; then fail "the program did not end within 20 s of WM_CLOSE"; kill "$quorvel_pid" 2>/dev/null;
-elif [ "$code" -eq 0 ]; then pass "closed with exit code 0"; else fail "exit code $code after WM_CLOSE"; fi
+if ! wait_for_exit "$quorvel_pid" 20; then
+  fail "the program did not end within 20 s of WM_CLOSE"
+  kill "$quorvel_pid" 2>/dev/null
+elif [ "$exit_code" -eq 0 ]; then
+  pass "closed during a search with exit code 0"
+else
+  fail "exit code $exit_code after WM_CLOSE"
+fi
 
 # ---- The diagnostic log: started, screens, closed, and none of the numbers ---------
-log_file=$(find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/diagnostic.log' 2>/dev/null | head -1)
+log_file=$(find_log)
 if [ -z "$log_file" ]; then
   fail "no diagnostic.log in the fresh data folder"
 else

@@ -177,7 +177,7 @@ void on_pair_result(MainWindow& w) {
     if (g_pair_job.in_use == 0 || !w.find.has_result) return;
     // Every search has reported: release their threads.
     if (pair_searches_finished(g_pair_job)) stop_pair_searches(g_pair_job);
-    if (w.screen == Screen::find) rebuild_find_result(w);
+    rebuild_find_result(w);  // into the Find screen's snapshot while another screen shows
 }
 
 void on_factor_snapshot(MainWindow& w) {
@@ -185,5 +185,5 @@ void on_factor_snapshot(MainWindow& w) {
     FactorView view;
     factor_read(view);
     if (!view.running) factor_stop();  // the job has ended: release its threads
-    if (w.screen == Screen::find) rebuild_find_result(w);
+    rebuild_find_result(w);
 }

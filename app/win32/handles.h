@@ -21,28 +21,3 @@ struct LocalDeleter {
 };
 template <typename T>
 using UniqueLocal = std::unique_ptr<T, LocalDeleter>;
-
-struct GlobalDeleter {
-    void operator()(void* memory) const { GlobalFree(memory); }
-};
-using UniqueGlobal = std::unique_ptr<void, GlobalDeleter>;
-
-struct MenuDeleter {
-    void operator()(HMENU menu) const { DestroyMenu(menu); }
-};
-using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
-
-// Opened clipboard, closed at the end of the scope.
-class ClipboardScope {
-public:
-    explicit ClipboardScope(HWND owner) : open_(OpenClipboard(owner) != 0) {}
-    ~ClipboardScope() {
-        if (open_) CloseClipboard();
-    }
-    ClipboardScope(const ClipboardScope&) = delete;
-    ClipboardScope& operator=(const ClipboardScope&) = delete;
-    bool is_open() const { return open_; }
-
-private:
-    bool open_;
-};

@@ -5,6 +5,7 @@
 #include "i18n/language.h"
 #include "i18n/text.h"
 #include "i18n/wide.h"
+#include "pages/win32/rich_view.h"
 
 namespace {
 
@@ -108,6 +109,8 @@ void create_shared_controls(MainWindow& w) {
         ID_RESULT_TEXT, WS_EX_CLIENTEDGE | d.ex_style);
     SendMessageW(c.result_text, EM_SETLIMITTEXT, 0, 0);  // no limit: reports of 4,096-bit numbers are long
     subclass_dialog_keys(c.result_text);
+    // The page view takes the place of the plain box whenever a page is shown.
+    c.result_page = rich_view_create(w.hwnd, ID_RESULT_PAGE, result_page(), c.result_text);
     c.cancel_speed_test = make_button(w, 74, ID_CANCEL_SPEED_TEST);
     c.progress = make(w, PROGRESS_CLASSW, u"", PBS_SMOOTH, ID_PROGRESS);
     SendMessageW(c.progress, PBM_SETRANGE32, 0, PROGRESS_RANGE);

@@ -54,6 +54,7 @@ void lay_out(MainWindow& w) {
     place(batch, c.save_list, l.ranges.save_list);
     place(batch, c.ranges_back, l.ranges.back);
     place(batch, c.result_text, l.result);
+    place(batch, c.result_page, l.result);
     place(batch, c.cancel_speed_test, l.foot.cancel_speed_test);
     place(batch, c.progress, l.foot.progress);
     place(batch, c.copy_result, l.foot.copy_result);

@@ -5,9 +5,9 @@
 #include "app/logic/main_layout.h"
 #include "app/logic/window_texts.h"
 #include "app/win32/app_state.h"
-#include "app/win32/dpi.h"
 #include "app/win32/menu_bar.h"
 #include "i18n/wide.h"
+#include "pages/win32/dpi.h"
 #include "support/log.h"
 
 namespace {
@@ -135,7 +135,7 @@ bool register_main_window_class(HINSTANCE instance) {
 
 HWND create_main_window(HINSTANCE instance) {
     const CommandLine& line = g_app.command_line;
-    const int dpi = system_dpi();
+    const int dpi = window_dpi(nullptr);
     const int width = scale_for_dpi(MAIN_WINDOW_WIDTH, dpi);
     const int height = scale_for_dpi(MAIN_WINDOW_HEIGHT, dpi);
     const std::u16string title = main_window_title(line.demo, line.presentation);

@@ -6,6 +6,7 @@
 #include "app/logic/screens.h"
 #include "app/win32/handles.h"
 #include "app/win32/pch.h"
+#include "pages/page_model.h"
 #include "platform/platform.h"
 #include "search/search_job.h"
 
@@ -67,8 +68,8 @@ struct MainControls {
     HWND ranges_title = nullptr, from_label = nullptr, range_from = nullptr, to_label = nullptr,
          range_to = nullptr, count_primes = nullptr, save_list = nullptr, ranges_back = nullptr;
     // Every screen
-    HWND result_text = nullptr, cancel_speed_test = nullptr, progress = nullptr, copy_result = nullptr,
-         screen_id = nullptr;
+    HWND result_text = nullptr, result_page = nullptr, cancel_speed_test = nullptr, progress = nullptr,
+         copy_result = nullptr, screen_id = nullptr;
 };
 
 struct MainFonts {
@@ -113,8 +114,10 @@ struct MainWindow {
     ScreenSnapshot snapshot[SCREEN_COUNT];
 };
 
-// The one main window.
+// The one main window, and the result page it shows (the page's owner is
+// the window thread).
 MainWindow& main_window();
+ResultPage& result_page();
 
 bool register_main_window_class(HINSTANCE instance);
 // Creates the window (not shown) with its menu bar and controls.

@@ -1,9 +1,8 @@
 // The shared result area (the plain result box for now), the copy to the
 // clipboard, and small text helpers of the window layer.
-#include <cstring>
-
 #include "app/win32/main_window.h"
 #include "i18n/wide.h"
+#include "pages/win32/clipboard.h"
 
 void set_window_text(HWND window, const char16_t* text) {
     SetWindowTextW(window, as_wide(text));
@@ -22,8 +21,19 @@ std::u16string window_text(HWND window) {
     return text;
 }
 
+namespace {
+ResultPage g_result_page;  // about 800 KB: static storage
+}  // namespace
+
+ResultPage& result_page() {
+    return g_result_page;
+}
+
+// Any text set here replaces the page: the plain box shows it.
 void show_plain_text(MainWindow& w, const std::u16string& text) {
     set_window_text(w.controls.result_text, text);
+    if (w.controls.result_page != nullptr) ShowWindow(w.controls.result_page, SW_HIDE);
+    ShowWindow(w.controls.result_text, SW_SHOW);
 }
 
 std::u16string plain_text(const MainWindow& w) {
@@ -33,19 +43,7 @@ std::u16string plain_text(const MainWindow& w) {
 // Copies the whole plain result as Unicode text; nothing when it is empty.
 void copy_result(MainWindow& w) {
     const std::u16string text = plain_text(w);
-    if (text.empty()) return;
-    const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
-    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
-    if (!memory) return;
-    void* data = GlobalLock(memory.get());
-    if (data == nullptr) return;
-    std::memcpy(data, text.c_str(), bytes);
-    GlobalUnlock(memory.get());
-    ClipboardScope clipboard(w.hwnd);
-    if (!clipboard.is_open()) return;
-    EmptyClipboard();
-    // The clipboard owns the memory once it has taken it.
-    if (SetClipboardData(CF_UNICODETEXT, memory.get()) != nullptr) memory.release();
+    if (!text.empty()) copy_to_clipboard(w.hwnd, text);
 }
 
 // Ctrl+A: selects the whole text of the focused edit box; anywhere else it does nothing.

@@ -14,13 +14,13 @@
 #include "app/logic/language_choice.h"
 #include "app/logic/program_identity.h"
 #include "app/win32/app_state.h"
-#include "app/win32/dpi.h"
 #include "app/win32/handles.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_bar.h"
 #include "core/certainty.h"
 #include "i18n/text.h"
 #include "i18n/wide.h"
+#include "pages/win32/dpi.h"
 #include "support/data_folder.h"
 #include "support/log.h"
 #include "support/logging_switch.h"
@@ -118,7 +118,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     choose_and_set_language(line);
     start_data_folder_and_log(line);
     report_command_line_problems(line);
-    request_per_monitor_dpi_awareness();
+    enable_per_monitor_dpi();
 
     init_common_controls();
     seed_random_bases(line);
