@@ -150,6 +150,17 @@ sleep 1
 shot 01-start
 if wait_for_text 102 "Enter a number above" 5; then pass "start: hint shown"; else fail "start: no hint"; fi
 [ "$(probe text 330)" = "QVL-S-001" ] && pass "start: Find screen" || fail "start: footer '$(probe text 330)'"
+check_find_button() {  # check_find_button DPI: 160 x 34 at the right margin (16), scaled
+  local x y w h cw ch s=$(( $1 ))
+  read -r x y w h cw ch <<<"$(probe rect 1 | tr -d '\r')"
+  local ew=$(( (160 * s + 48) / 96 )) eh=$(( (34 * s + 48) / 96 )) em=$(( (16 * s + 48) / 96 ))
+  if [ "$w" = "$ew" ] && [ "$h" = "$eh" ] && [ $((x + w)) = $((cw - em)) ]; then
+    pass "$1 DPI: the Find button is ${w} x ${h} at the right margin"
+  else
+    fail "$1 DPI: Find button at $x,$y ${w}x${h} in a ${cw}x${ch} client; expected ${ew}x${eh} ending at $((cw - em))"
+  fi
+}
+check_find_button 96
 
 # ---- Three numbers: small, 2^64 - 58, a 600-bit number typed in hex ---------------
 small=1000000
@@ -277,6 +288,22 @@ else
   for number in "$small" "$two64" "${big#0x}"; do
     grep -qi "$number" "$log_file" && fail "the log holds a typed number"
   done
+fi
+
+# ---- At 144 DPI (wine reads the system DPI from LogPixels) everything scales -------
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+wineserver -k
+wineserver -w
+wine "$quorvel_exe" >"$work/quorvel-144.out" 2>&1 &
+quorvel_pid=$!
+if wid=$(timeout 60 xdotool search --sync --onlyvisible --name Quorvel | head -1) && [ -n "$wid" ]; then
+  sleep 1
+  check_find_button 144
+  shot 11-144-dpi
+  probe close
+  wait_for_exit "$quorvel_pid" 20 && [ "$exit_code" = 0 ] || fail "144 DPI: exit '${exit_code:-running}'"
+else
+  fail "144 DPI: the main window did not appear"
 fi
 
 echo "screenshots: $shots"

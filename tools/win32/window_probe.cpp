@@ -3,6 +3,8 @@
 //   window_probe text ID     the text of the child control ID (UTF-8 on stdout)
 //   window_probe paste ID TEXT  replaces the text of the edit box ID by TEXT through the clipboard,
 //                            as the user's Ctrl+A, Ctrl+V would
+//   window_probe rect ID     "x y width height" of the child control ID in the client area,
+//                            then the client's "width height"
 //   window_probe clipboard   the clipboard's Unicode text (UTF-8 on stdout)
 //   window_probe close       posts WM_CLOSE to the window
 // Exit codes: 0 done, 1 no such window or control, 2 usage.
@@ -68,6 +70,17 @@ int paste_into_control(int id, const wchar_t* text) {
     return SendMessageTimeoutW(control, WM_PASTE, 0, 0, SMTO_ABORTIFHUNG, 5000, &unused) ? 0 : 1;
 }
 
+int print_control_rect(int id) {
+    HWND window = main_window();
+    HWND control = window != nullptr ? GetDlgItem(window, id) : nullptr;
+    RECT r, client;
+    if (control == nullptr || !GetWindowRect(control, &r) || !GetClientRect(window, &client)) return 1;
+    MapWindowPoints(HWND_DESKTOP, window, reinterpret_cast<POINT*>(&r), 2);
+    std::printf("%ld %ld %ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top, client.right,
+                client.bottom);
+    return 0;
+}
+
 int print_clipboard() {
     if (!OpenClipboard(nullptr)) return 1;
     int code = 1;
@@ -86,11 +99,12 @@ int print_clipboard() {
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"text") == 0) return print_control_text(_wtoi(argv[2]));
     if (argc == 4 && std::wcscmp(argv[1], L"paste") == 0) return paste_into_control(_wtoi(argv[2]), argv[3]);
+    if (argc == 3 && std::wcscmp(argv[1], L"rect") == 0) return print_control_rect(_wtoi(argv[2]));
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return print_clipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"close") == 0) {
         HWND window = main_window();
         return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: window_probe text ID | paste ID TEXT | clipboard | close\n");
+    std::fprintf(stderr, "usage: window_probe text ID | paste ID TEXT | rect ID | clipboard | close\n");
     return 2;
 }
