@@ -284,7 +284,7 @@ if [ -z "$log_file" ]; then
   fail "no diagnostic.log in the fresh data folder"
 else
   grep -q "started Quorvel 3.19.0" "$log_file" && grep -q "screen: QVL-S-003" "$log_file" &&
-    grep -q "closed" "$log_file" && pass "diagnostic log written" || fail "diagnostic log incomplete"
+    grep -q "command: Copy Result" "$log_file" && grep -q "closed" "$log_file" && pass "diagnostic log written" || fail "diagnostic log incomplete"
   for number in "$small" "$two64" "${big#0x}"; do
     grep -qi "$number" "$log_file" && fail "the log holds a typed number"
   done

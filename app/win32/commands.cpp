@@ -1,7 +1,11 @@
 // Commands from buttons, the menu and the accelerators, and the two keys of
 // the window's dialog-style keyboard handling: Enter (command 1) and Esc
 // (command 2).
+#include "app/logic/menu_text.h"
 #include "app/win32/main_window.h"
+#include "i18n/utf.h"
+#include "i18n/wide.h"
+#include "support/log.h"
 
 namespace {
 
@@ -10,6 +14,13 @@ void go_to_find(MainWindow& w) {
 }
 
 }  // namespace
+
+void log_menu_command(const MainWindow& w, int id) {
+    HMENU menu = GetMenu(w.hwnd);
+    wchar_t item[128] = {};
+    if (menu == nullptr || GetMenuStringW(menu, static_cast<UINT>(id), item, 128, MF_BYCOMMAND) <= 0) return;
+    log("command: %s", utf16_to_utf8(menu_command_name(as_utf16(item)).c_str()).c_str());
+}
 
 void run_command(MainWindow& w, int id) {
     switch (id) {

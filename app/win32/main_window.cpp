@@ -71,6 +71,7 @@ void on_command(MainWindow& w, int id, int code, HWND control) {
         return;
     }
     if (control != nullptr && code != BN_CLICKED) return;
+    if (control == nullptr) log_menu_command(w, id);
     run_command(w, id);
 }
 

@@ -159,6 +159,8 @@ void on_factor_snapshot(MainWindow& w);
 
 // Keys and commands: a button, menu item or accelerator with that id.
 void run_command(MainWindow& w, int id);
+// "command: Copy Result" in the diagnostic log for a command that has a menu item.
+void log_menu_command(const MainWindow& w, int id);
 void on_enter(MainWindow& w);
 void on_escape(MainWindow& w);
 // Edits that leave Tab, Enter and Esc to the window (and swallow their characters).

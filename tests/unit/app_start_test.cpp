@@ -6,6 +6,7 @@
 
 #include "app/logic/exit_codes.h"
 #include "app/logic/language_choice.h"
+#include "app/logic/menu_text.h"
 #include "app/logic/screens.h"
 #include "app/logic/window_texts.h"
 #include "i18n/language.h"
@@ -75,6 +76,24 @@ TEST_F(EnglishTexts, ScreensHaveTheirIdsAndHints) {
     EXPECT_EQ(screen_hint_text_id(Screen::benchmark), 0);
     EXPECT_EQ(std::u16string(text(screen_hint_text_id(Screen::find))),
               u"Enter a number above and press Enter or Find Nearest Prime.");
+}
+
+TEST(MenuCommandName, DropsMarksAndTheKeyAfterTheTab) {
+    const struct {
+        const char16_t* item;
+        const char16_t* name;
+    } cases[] = {
+        {u"&Copy Result\tCtrl+Shift+C", u"Copy Result"},
+        {u"E&xit\tAlt+F4", u"Exit"},
+        {u"&Generate", u"Generate"},
+        {u"R&&D \t&key", u"R&D "},
+        {u"&&&Save", u"&Save"},
+        {u"ends with &", u"ends with "},
+        {u"", u""},
+        {u"\tonly a key", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(menu_command_name(c.item), c.name) << utf16_to_utf8(c.item);
 }
 
 TEST(SelftestExitCode, UnwrittenReportOutranksTheChecks) {
