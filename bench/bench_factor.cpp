@@ -8,8 +8,11 @@
 // PARI runs one thread; ecm runs curves one after another on one thread
 // (-one -c 0, with the B1 its documentation recommends for the factor size);
 // the job uses every logical processor. ECM times depend on luck: one run
-// each, so expect wide spread between runs.
-// Usage: bench_factor [cap seconds per program and input, default 1800]
+// each, so expect wide spread between runs. A second table takes luck out:
+// the time of one curve at fixed B1 on one thread, ours (stage 2 to 100 B1)
+// against ecm's (its default, much larger B2).
+// Usage: bench_factor [cap seconds per program and input, default 1800] [--curves]
+// (--curves: only the per-curve table)
 #include <sys/wait.h>
 
 #include <chrono>
@@ -19,6 +22,7 @@
 
 #include "core/number_format.h"
 #include "core/number_text.h"
+#include "factor/ecm_curve.h"
 #include "factor/factor_job.h"
 #include "platform/platform.h"
 
@@ -118,14 +122,42 @@ std::string ratio(const Timing& ours, const Timing& other) {
     return buf;
 }
 
+BigNum big(const char* decimal) {
+    const std::string text = decimal;
+    const std::u16string wide(text.begin(), text.end());
+    BigNum n;
+    parse_number(wide.data(), wide.size(), n);
+    return n;
+}
+
+// Seconds per curve at b1 on one thread: ours, then ecm's over the same count.
+void time_one_curve(const Input& in, u32 b1, int curves) {
+    const BigNum n = big(in.n);
+    BigNum factor;
+    const double start = now();
+    for (int i = 0; i < curves; ++i) ecm_curve(n, b1, 1000 + static_cast<u64>(i), nullptr, factor);
+    const double ours = (now() - start) / curves;
+    ecm_release_thread_buffer();
+    const std::string command = "echo " + std::string(in.n) + " | ecm -q -c " + std::to_string(curves) +
+                                " " + std::to_string(b1) + " >/dev/null 2>&1";
+    const double ecm_start = now();
+    if (std::system(command.c_str()) != 0) std::printf("(ecm ended early)\n");
+    const double ecm = (now() - ecm_start) / curves;
+    std::printf("| %s | %zu | %u | %.3f s | %.3f s | %.2f |\n", in.name, std::string(in.n).size(), b1, ours, ecm,
+                ours / ecm);
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const double cap = argc > 1 ? std::atof(argv[1]) : 1800;
+    const bool curves_only = argc > 2 && std::string(argv[2]) == "--curves";
     std::printf("ECM threads: %d; cap %.0f s per program and input\n\n", logical_processor_count(), cap);
     std::printf("| input | digits | quorvel | PARI factor() | ecm (B1) | quorvel/PARI | quorvel/ecm |\n");
     std::printf("|---|---|---|---|---|---|---|\n");
     for (const Input& in : INPUTS) {
+        if (curves_only) break;
         const Timing ours = time_ours(in, cap);
         const Timing pari = time_pari(in, cap);
         const Timing ecm = time_ecm(in, cap);
@@ -134,5 +166,11 @@ int main(int argc, char** argv) {
                     ratio(ours, pari).c_str(), ratio(ours, ecm).c_str());
         std::fflush(stdout);
     }
+    std::printf("\nOne curve, one thread (ours: B2 = 100 B1; ecm: its default B2)\n\n");
+    std::printf("| input | digits | B1 | quorvel per curve | ecm per curve | quorvel/ecm |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    time_one_curve(INPUTS[1], 50000, 20);
+    time_one_curve(INPUTS[2], 250000, 8);
+    time_one_curve(INPUTS[4], 250000, 8);
     return 0;
 }
