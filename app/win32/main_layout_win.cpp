@@ -63,4 +63,7 @@ void lay_out(MainWindow& w) {
     // The drop-down keeps its full width when the row is narrow.
     SendMessageW(c.generate_type, CB_SETDROPPEDWIDTH, scale_for_dpi(250, w.dpi), 0);
     ShowScrollBar(c.number_box, SB_VERT, l.find.number_scroll_bar);
+    // A number box that shrinks leaves its old pixels over the method note on
+    // some systems (seen under wine): repaint the whole client area.
+    RedrawWindow(w.hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
