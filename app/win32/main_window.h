@@ -165,6 +165,11 @@ void toggle_diagnostic_logging(MainWindow& w);
 void open_diagnostic_log_folder(MainWindow& w);
 void open_printable_guide(MainWindow& w);
 
+// Settings: applied after creation (the window is shown there, unless
+// -hidden), stored and written at close.
+void apply_settings_at_start(MainWindow& w, int show_command);
+void store_settings_at_close(MainWindow& w);
+
 // Close
 void on_main_window_destroyed(MainWindow& w);
 

@@ -133,10 +133,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     HWND main = create_main_window(instance);
     if (main == nullptr) return 1;
     g_app.main_window = main;
-    if (!line.start_hidden) {
-        ShowWindow(main, show_command);
-        UpdateWindow(main);
-    }
+    apply_settings_at_start(main_window(), show_command);
     UniqueAccelerators accelerators(create_accelerators());
     return run_message_loop(main, accelerators.get());
 }
