@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "app/logic/settings_carry_over.h"
+#include "i18n/text.h"
 #include "platform/files.h"
 #include "support/file_save.h"
 #include "support/log.h"
@@ -14,6 +15,7 @@
 namespace {
 
 // Far beyond any file the program writes; a larger one is taken as damaged.
+constexpr int TEXT_CERTAINTY_WORD = 375;
 constexpr std::size_t SETTINGS_FILE_MAX = 64u * 1024 * 1024;
 
 SettingsEntry* find_entry(std::vector<SettingsEntry>& entries, const std::u16string& key) {
@@ -116,7 +118,11 @@ void Settings::set_text(const std::u16string& key, const std::u16string& text) {
 }
 
 bool Settings::save() {
-    if (places.demo || !changed || read_failed || places.data_folder.empty()) return true;
+    if (places.demo || !changed || places.data_folder.empty()) return true;
+    if (read_failed) {
+        log("settings: settings.json was not read at start, so it is not replaced");
+        return true;
+    }
     const std::string text = settings_json_text(entries);
     if (!save_file(file_path(), text.data(), text.size())) {
         log("settings: settings.json could not be saved");
@@ -135,4 +141,9 @@ void Settings::reset_to_defaults() {
     read_failed = false;
     changed = true;
     log("safe start: the settings were put back to the defaults");
+}
+
+int saved_certainty(Settings& settings) {
+    if (settings.get_text(u"Certainty")) return settings.get_int(u"Certainty", 0);
+    return settings.get_int(text(TEXT_CERTAINTY_WORD), 0);
 }

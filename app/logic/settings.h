@@ -43,5 +43,10 @@ struct Settings {
     std::string file_path() const;
 };
 
+// The certainty option: "Certainty", else the key that is the current
+// language's word for certainty (text 375, as earlier versions saved it),
+// else 0.
+int saved_certainty(Settings& settings);
+
 // Whether a value parses as a whole base-10 int.
 std::optional<int> parse_settings_int(const std::u16string& value);

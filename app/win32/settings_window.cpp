@@ -18,7 +18,6 @@ namespace {
 
 constexpr int MIN_SAVED_SIZE = 200;  // a saved width or height below this is not used
 constexpr int GENERATE_TYPES = 4, DEFAULT_GENERATE_TYPE = 1;
-constexpr int TEXT_CERTAINTY_WORD = 375;
 constexpr int DEFAULT_WIDTH = 900, DEFAULT_HEIGHT = 700;
 
 std::string program_folder() {
@@ -57,11 +56,6 @@ bool restore_placement(MainWindow& w, Settings& s) {
     placement.flags = 0;
     SetWindowPlacement(w.hwnd, &placement);
     return true;
-}
-
-int saved_certainty(Settings& s) {
-    if (s.get_text(u"Certainty")) return s.get_int(u"Certainty", 0);
-    return s.get_int(text(TEXT_CERTAINTY_WORD), 0);
 }
 
 void apply_choices(MainWindow& w, Settings& s) {

@@ -9,6 +9,8 @@
 
 #include "app/logic/settings.h"
 #include "app/logic/settings_carry_over.h"
+#include "i18n/language.h"
+#include "i18n/text.h"
 #include "i18n/utf.h"
 #include "support_scratch.h"
 
@@ -338,4 +340,42 @@ TEST(SettingsIni, AnEmptySectionFallsToTheNextCandidateAndHistoryIsNotOverwritte
     Settings s = folder.fresh();
     EXPECT_EQ(s.get_int(u"BaseTab", 2), 3);
     EXPECT_EQ(read_bytes(folder.data("Quorvel-benchmarks.csv")), "new\r\n");
+}
+
+// A settings.json that exists but cannot be read (a disk error, a lock) is
+// neither taken for damaged nor replaced by the defaults at close.
+TEST(SettingsFile, AFileThatCannotBeReadIsLeftAsItIs) {
+    SettingsFolder folder("settings-unreadable");
+    const std::string saved = "{\"BaseTab\": 1, \"GraphicsCard\": \"Card\"}";
+    write_bytes(folder.data("settings.json"), saved);
+    inject_file_fault(FileStep::read, FileError::io);
+    Settings s = folder.fresh();
+    EXPECT_EQ(s.get_int(u"BaseTab", 2), 2);
+    clear_file_faults();
+    s.set_int(u"WinMax", 1);
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(read_bytes(folder.data("settings.json")), saved);
+    EXPECT_FALSE(folder.exists("settings.bad.json"));
+}
+
+TEST(SettingsValues, CertaintyFallsBackToTheLanguagesWordForIt) {
+    const int previous = current_language();
+    set_language(lang_de);
+    const struct {
+        std::vector<SettingsEntry> entries;
+        int expected;
+    } cases[] = {
+        {{{u"Certainty", u"1", true}}, 1},
+        {{{u"Gewissheit", u"1", true}}, 1},
+        {{{u"Certainty", u"0", true}, {u"Gewissheit", u"1", true}}, 0},
+        {{{u"Certitude", u"1", true}}, 0},
+        {{}, 0},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        s.loaded = true;
+        s.entries = c.entries;
+        EXPECT_EQ(saved_certainty(s), c.expected) << c.entries.size() << " entries";
+    }
+    set_language(previous);
 }
