@@ -132,6 +132,31 @@ fi
 grep -qF '"BaseTab": 2' "$json" && grep -qF '"BenchSize": 1' "$json" && grep -qF '"BenchMethod": -2' "$json" &&
   pass "defaults written after a damaged file" || fail "settings.json after the damaged start: $(head -c 300 "$json")"
 
+# ---- Choices made through the menu with the keyboard reach settings.json ---------
+rm -f "$json" "$data/settings.bad.json"
+wine "$quorvel_exe" debug=yes >"$work/run4.out" 2>&1 &
+pid=$!
+if wait_for_window && wid=$(xdotool search --onlyvisible --name Quorvel | head -1) && [ -n "$wid" ]; then
+  sleep 1
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  # Options > Certainty > Maximum, then Benchmark > Primes to Find > 10 million.
+  for keys in "alt+o c m" "alt+b p 1"; do
+    for key in $keys; do xdotool key --clearmodifiers "$key"; sleep 0.4; done
+    sleep 0.5
+  done
+  close_and_wait "$pid"
+  [ "$exit_code" = 0 ] || fail "exit after the menu choices: $exit_code"
+  grep -qF '"Certainty": 1' "$json" && grep -qF '"BenchSize": 0' "$json" &&
+    pass "Maximum and 10 million chosen from the menu were saved" ||
+    fail "menu choices not in settings.json: $(tr -d '\r' <"$json" | tr '\n' ' ' | head -c 400)"
+  log_file="$data/diagnostic.log"
+  grep -q "command: Maximum" "$log_file" 2>/dev/null && grep -q "command: 10 million" "$log_file" &&
+    pass "menu commands logged by their item names" || fail "no command lines in the diagnostic log"
+else
+  fail "no window for the menu choices"
+  kill "$pid" 2>/dev/null
+fi
+
 # ---- Demo mode neither reads nor writes settings.json -----------------------------
 cp "$json" "$work/before-demo.json"
 wine "$quorvel_exe" -demo >"$work/run3.out" 2>&1 &
