@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/logic/command_line.h"
+#include "app/logic/settings.h"
 #include "app/win32/pch.h"
 
 // Where the main window was when it closed, for the settings file.
@@ -24,6 +25,7 @@ struct AppState {
     HICON icon_large = nullptr;  // shared resource icons: never destroyed
     HICON icon_small = nullptr;
     WindowPlacementRecord placement;
+    Settings settings;  // read at start, written at close (window thread only)
 };
 
 extern AppState g_app;

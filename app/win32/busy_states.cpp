@@ -13,10 +13,6 @@ void enable(HWND control, bool on) {
     if (control != nullptr) EnableWindow(control, on ? TRUE : FALSE);
 }
 
-bool any_job_running(const BusyStates& b) {
-    return b.search || b.generation || b.speed_test || b.count;
-}
-
 // The Find row is enabled only while no job that disables it runs.
 void update_find_row(MainWindow& w) {
     const BusyStates& b = w.busy;
@@ -80,16 +76,16 @@ void set_count_busy(MainWindow& w, bool on) {
     update_menu_greying(w);
 }
 
-// Commands that would start a second job are greyed while any job runs.
+// Commands that would start a second job are greyed while any job runs;
+// Cancel Speed Test only while a test runs, Back only on Benchmark.
 void update_menu_greying(MainWindow& w) {
     HMENU menu = GetMenu(w.hwnd);
     if (menu == nullptr) return;
-    const bool idle = !any_job_running(w.busy);
-    auto set = [menu](int command, bool enabled) {
+    const MenuBusy busy = {w.busy.search, w.busy.generation, w.busy.speed_test, w.busy.count,
+                           w.screen == Screen::benchmark};
+    for (int command : busy_ruled_commands()) {
+        const bool enabled = command_built(command) && busy_rule_enabled(command, busy);
         EnableMenuItem(menu, static_cast<UINT>(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    };
-    set(CMD_RUN_SPEED_TEST, idle);
-    set(CMD_BACK_TO_FIND, w.screen == Screen::benchmark);
-    set(CMD_RANGES_SCREEN, !w.busy.speed_test && !w.busy.search && !w.busy.generation);
+    }
     DrawMenuBar(w.hwnd);
 }

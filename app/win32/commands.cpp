@@ -2,6 +2,7 @@
 // the window's dialog-style keyboard handling: Enter (command 1) and Esc
 // (command 2).
 #include "app/logic/menu_text.h"
+#include "app/logic/recent_actions.h"
 #include "app/win32/main_window.h"
 #include "i18n/utf.h"
 #include "i18n/wide.h"
@@ -13,13 +14,26 @@ void go_to_find(MainWindow& w) {
     switch_screen(w, Screen::find);
 }
 
+// The numbered groups: speed-test sizes, methods and thread choices. The
+// other commands belong to features still to come; their items are greyed.
+void run_choice_command(MainWindow& w, int id) {
+    if (id >= CMD_SIZE_FIRST && id < CMD_SIZE_FIRST + SPEED_TEST_SIZES)
+        choose_speed_test_size(w, id - CMD_SIZE_FIRST);
+    else if (id >= CMD_METHOD_FIRST && id < CMD_METHOD_FIRST + METHOD_COUNT)
+        choose_method(w, id - CMD_METHOD_FIRST);
+    else if (id >= CMD_THREADS_FIRST && id < CMD_THREADS_FIRST + THREAD_CHOICES_MAX)
+        choose_thread_choice(w, id - CMD_THREADS_FIRST);
+}
+
 }  // namespace
 
 void log_menu_command(const MainWindow& w, int id) {
     HMENU menu = GetMenu(w.hwnd);
     wchar_t item[128] = {};
     if (menu == nullptr || GetMenuStringW(menu, static_cast<UINT>(id), item, 128, MF_BYCOMMAND) <= 0) return;
-    log("command: %s", utf16_to_utf8(menu_command_name(as_utf16(item)).c_str()).c_str());
+    const std::string name = utf16_to_utf8(menu_command_name(as_utf16(item)).c_str());
+    log("command: %s", name.c_str());
+    record_recent_action(RecentKind::command, name);
 }
 
 void run_command(MainWindow& w, int id) {
@@ -57,8 +71,28 @@ void run_command(MainWindow& w, int id) {
         case ID_RANGES_BACK:
             go_to_find(w);
             break;
+        case CMD_CERTAINTY_STANDARD:
+        case CMD_CERTAINTY_MAXIMUM:
+            choose_certainty(w, id - CMD_CERTAINTY_STANDARD);
+            break;
+        case CMD_CARD_OFF:
+            choose_card_off(w);
+            break;
+        case CMD_METHOD_FASTEST:
+            choose_method(w, METHOD_FASTEST);
+            break;
+        case CMD_DIAGNOSTIC_LOGGING:
+            toggle_diagnostic_logging(w);
+            break;
+        case CMD_OPEN_LOG_FOLDER:
+            open_diagnostic_log_folder(w);
+            break;
+        case CMD_PRINTABLE_GUIDE:
+            open_printable_guide(w);
+            break;
         default:
-            break;  // commands of features still to come
+            run_choice_command(w, id);
+            break;
     }
 }
 

@@ -1,4 +1,4 @@
-// Closing the main window: keep its placement for the settings, stop every
+// Closing the main window: keep its placement and write the settings, stop every
 // job (waiting up to 5 s for each worker thread, then abandoning it), and
 // end the message loop.
 #include "app/win32/app_state.h"
@@ -31,6 +31,7 @@ void stop_worker(const char* name, CancelFlag& cancel, ThreadHandle& thread) {
 
 void on_main_window_destroyed(MainWindow& w) {
     store_placement(w);
+    store_settings_at_close(w);
     stop_pair_searches(g_pair_job);
     factor_stop();
     stop_worker("search", g_search_job.cancel, w.find.search_thread);

@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "app/logic/menu_commands.h"
+#include "app/logic/menu_tree.h"
 #include "app/logic/screens.h"
 #include "app/win32/handles.h"
 #include "app/win32/pch.h"
@@ -39,22 +41,6 @@ enum ControlId : int {
     ID_SCREEN_ID = 330,
 };
 
-// Menu and accelerator commands.
-enum CommandId : int {
-    CMD_COPY_RESULT = 201,
-    CMD_RUN_SPEED_TEST = 202,
-    CMD_EXIT = 203,
-    CMD_HELP = 204,
-    CMD_SELECT_ALL = 208,
-    CMD_GENERATE_SCREEN = 209,
-    CMD_COMPARE_ALL = 221,
-    CMD_CANCEL_SPEED_TEST = 222,
-    CMD_BACK_TO_FIND = 223,
-    CMD_SHOW_HISTORY = 224,
-    CMD_RANGES_SCREEN = 228,
-    CMD_FIND_COMMAND = 321,
-    CMD_GO_TO_SCREEN_ID = 322,
-};
 
 struct MainControls {
     // Find
@@ -112,6 +98,8 @@ struct MainWindow {
     BusyStates busy;
     FindState find;
     ScreenSnapshot snapshot[SCREEN_COUNT];
+    MenuMachine machine;     // what the Threads, Method and Graphics Card menus offer
+    MenuChoices choices;     // their radio checks, kept for the settings
 };
 
 // The one main window, and the result page it shows (the page's owner is
@@ -166,6 +154,21 @@ void on_escape(MainWindow& w);
 // Edits that leave Tab, Enter and Esc to the window (and swallow their characters).
 void subclass_dialog_keys(HWND edit);
 void update_menu_greying(MainWindow& w);
+
+// Menu choices (each moves its radio check; false when the choice is not offered here)
+void choose_certainty(MainWindow& w, int mode);
+void choose_speed_test_size(MainWindow& w, int size);
+bool choose_method(MainWindow& w, int method);  // METHOD_FASTEST or 0..7
+bool choose_thread_choice(MainWindow& w, int position);
+void choose_card_off(MainWindow& w);
+void toggle_diagnostic_logging(MainWindow& w);
+void open_diagnostic_log_folder(MainWindow& w);
+void open_printable_guide(MainWindow& w);
+
+// Settings: applied after creation (the window is shown there, unless
+// -hidden), stored and written at close.
+void apply_settings_at_start(MainWindow& w, int show_command);
+void store_settings_at_close(MainWindow& w);
 
 // Close
 void on_main_window_destroyed(MainWindow& w);

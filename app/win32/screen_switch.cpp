@@ -1,6 +1,7 @@
 // The four screens: which controls each shows, the switch between them,
 // and the snapshot by which each screen keeps its last result while
 // another shows.
+#include "app/logic/recent_actions.h"
 #include <vector>
 
 #include "app/win32/main_window.h"
@@ -85,6 +86,7 @@ void finish_switch(MainWindow& w) {
     set_window_text(w.controls.screen_id, id);
     const std::string action = utf16_to_utf8((id + u" " + screen_name(w.screen)).c_str());
     log("screen: %s", action.c_str());
+    record_recent_action(RecentKind::screen, action);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 //
 // Start-up reads the command line, chooses the language, fixes the data
 // folder and starts the diagnostic log, then creates the main window and
-// runs the message loop until the window closes. Windowless modes join the
-// sequence as their features are built; until then their switches start
-// nothing.
+// runs the message loop until the window closes. -dumpmenus writes the menu
+// dump and exits; the other windowless modes join the sequence as their
+// features are built, and until then their switches start nothing.
 #include <shellapi.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "app/logic/command_line.h"
 #include "app/logic/language_choice.h"
+#include "app/logic/menu_dump.h"
 #include "app/logic/program_identity.h"
 #include "app/win32/app_state.h"
 #include "app/win32/handles.h"
@@ -118,6 +119,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     choose_and_set_language(line);
     start_data_folder_and_log(line);
     report_command_line_problems(line);
+    if (line.export_mode == ExportMode::menu_dump) {
+        MenuChoices choices;
+        choices.logging = logging_on();
+        return write_menu_dump(line.export_path, read_menu_machine(), choices);
+    }
     enable_per_monitor_dpi();
 
     init_common_controls();
@@ -127,10 +133,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     HWND main = create_main_window(instance);
     if (main == nullptr) return 1;
     g_app.main_window = main;
-    if (!line.start_hidden) {
-        ShowWindow(main, show_command);
-        UpdateWindow(main);
-    }
+    apply_settings_at_start(main_window(), show_command);
     UniqueAccelerators accelerators(create_accelerators());
     return run_message_loop(main, accelerators.get());
 }

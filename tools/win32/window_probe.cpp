@@ -6,6 +6,8 @@
 //   window_probe rect ID     "x y width height" of the child control ID in the client area,
 //                            then the client's "width height"
 //   window_probe clipboard   the clipboard's Unicode text (UTF-8 on stdout)
+//   window_probe placement   "maximised|minimised|normal LEFT TOP RIGHT BOTTOM": the window's
+//                            state and its normal-position rectangle
 //   window_probe close       posts WM_CLOSE to the window
 // Exit codes: 0 done, 1 no such window or control, 2 usage.
 #include <windows.h>
@@ -94,6 +96,19 @@ int print_clipboard() {
     return code;
 }
 
+int print_placement() {
+    HWND window = main_window();
+    WINDOWPLACEMENT p = {};
+    p.length = sizeof p;
+    if (window == nullptr || !GetWindowPlacement(window, &p)) return 1;
+    const char* state = p.showCmd == SW_SHOWMAXIMIZED   ? "maximised"
+                        : p.showCmd == SW_SHOWMINIMIZED ? "minimised"
+                                                        : "normal";
+    std::printf("%s %ld %ld %ld %ld\n", state, p.rcNormalPosition.left, p.rcNormalPosition.top,
+                p.rcNormalPosition.right, p.rcNormalPosition.bottom);
+    return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -101,10 +116,13 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 4 && std::wcscmp(argv[1], L"paste") == 0) return paste_into_control(_wtoi(argv[2]), argv[3]);
     if (argc == 3 && std::wcscmp(argv[1], L"rect") == 0) return print_control_rect(_wtoi(argv[2]));
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return print_clipboard();
+    if (argc == 2 && std::wcscmp(argv[1], L"placement") == 0) return print_placement();
     if (argc == 2 && std::wcscmp(argv[1], L"close") == 0) {
         HWND window = main_window();
         return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: window_probe text ID | paste ID TEXT | rect ID | clipboard | close\n");
+    std::fprintf(
+        stderr,
+        "usage: window_probe text ID | paste ID TEXT | rect ID | clipboard | placement | close\n");
     return 2;
 }

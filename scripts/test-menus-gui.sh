@@ -1,0 +1,173 @@
+#!/usr/bin/env bash
+# The menus and the settings file of Quorvel.exe under wine and Xvfb:
+# -dumpmenus and its exit codes, a start with a saved maximised window and
+# saved choices, settings.json written on close
+# with every key, a damaged settings.json kept as settings.bad.json.
+#   bash scripts/test-menus-gui.sh     (needs the Windows build)
+set -uo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$root"
+
+quorvel_exe=build/windows/Quorvel.exe
+probe_exe=build/windows/window_probe.exe
+for f in "$quorvel_exe" "$probe_exe"; do
+  [ -e "$f" ] || { echo "missing $f: build the windows preset first" >&2; exit 1; }
+done
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok:   $*"; }
+
+source "$root/scripts/wine-env.sh"
+wine_start
+trap 'wine_stop' EXIT
+work="$WINE_JOB_DIR/menus"
+mkdir -p "$work"
+probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
+
+# ---- -dumpmenus: written (exit 0), unwritable folder (exit 1), en-US spelling ----
+wine "$quorvel_exe" -lang en-AU -dumpmenus "Z:$work/menus.txt" >/dev/null 2>&1
+code=$?
+if [ $code -eq 0 ] && grep -qxF '|&File|&Copy Result|Ctrl+Shift+C|201' "$work/menus.txt" &&
+   grep -qxF '|&Options > &Certainty|&Maximum (Baillie-PSW + up to 63 rounds)||207' "$work/menus.txt" &&
+   grep -qxF '|&Help|Licence a&greement and notices...||331' "$work/menus.txt"; then
+  pass "-dumpmenus wrote the en-AU dump, exit 0"
+else
+  fail "-dumpmenus en-AU: exit $code, $(head -c 300 "$work/menus.txt" 2>/dev/null)"
+fi
+wine "$quorvel_exe" -lang en-US -dumpmenus "Z:$work/menus-us.txt" >/dev/null 2>&1
+grep -qxF '|&Help|License a&greement and notices...||331' "$work/menus-us.txt" &&
+  pass "-dumpmenus en-US spells License" || fail "-dumpmenus en-US: no License line"
+wine "$quorvel_exe" -dumpmenus "Z:$work/no such folder/menus.txt" >/dev/null 2>&1
+code=$?
+[ $code -eq 1 ] && pass "-dumpmenus into a missing folder: exit 1" || fail "-dumpmenus unwritable: exit $code"
+wine "$quorvel_exe" -dumpmenus >/dev/null 2>&1 &
+pid=$!
+sleep 3
+if probe text 330 >/dev/null; then
+  pass "-dumpmenus as the last argument starts the window"
+  probe close
+fi
+wait "$pid" 2>/dev/null
+
+# ---- The data folder the program uses under this prefix ----------------------------
+appdata=$(wine cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
+data=$(winepath -u "$appdata\\Tessmark\\Quorvel" 2>/dev/null)
+[ -n "$data" ] || { fail "no data folder"; exit 1; }
+mkdir -p "$data"
+
+wait_for_window() {
+  for _ in $(seq 100); do probe text 330 >/dev/null && return 0; sleep 0.2; done
+  return 1
+}
+close_and_wait() {  # close_and_wait PID: WM_CLOSE, then the exit code in exit_code
+  probe close
+  exit_code=running
+  for _ in $(seq 100); do
+    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; exit_code=$?; return 0; fi
+    sleep 0.2
+  done
+  kill "$1" 2>/dev/null
+}
+
+# ---- A start with a saved maximised window and saved choices ------------------------
+cat >"$data/settings.json" <<'JSON'
+{
+  "format": 1,
+  "WinX": 120, "WinY": 90, "WinW": 1000, "WinH": 760, "WinMax": 1,
+  "BaseTab": 3, "BenchSize": 0, "BenchMethod": 7, "BenchThreads": 1,
+  "Certainty": 1, "GenType": 2, "GenBits": "512",
+  "RangeFrom": "1000", "RangeTo": "2,000", "Unknown": "kept\tthrough"
+}
+JSON
+wine "$quorvel_exe" >"$work/run1.out" 2>&1 &
+pid=$!
+if wait_for_window; then
+  sleep 1
+  placement=$(probe placement)
+  [ "$placement" = "maximised 120 90 1120 850" ] && pass "saved maximised window restored ($placement)" ||
+    fail "placement after start: '$placement'"
+  [ "$(probe text 119)" = "1000" ] && [ "$(probe text 120)" = "2,000" ] && pass "range boxes restored" ||
+    fail "range boxes '$(probe text 119)' '$(probe text 120)'"
+  close_and_wait "$pid"
+  [ "$exit_code" = 0 ] || fail "exit after the first start: $exit_code"
+else
+  fail "the main window did not appear"
+  kill "$pid" 2>/dev/null
+fi
+
+# ---- settings.json written on close with the expected keys --------------------------
+json="$data/settings.json"
+tr -d '\r' <"$json" >"$work/settings.json"
+missing=
+for key in format WinX WinY WinW WinH WinMax BaseTab BenchSize BenchMethod BenchThreads Certainty \
+           GraphicsCard GenType GenBits RangeFrom RangeTo Unknown; do
+  grep -q "^  \"$key\": " "$work/settings.json" || missing="$missing $key"
+done
+[ -z "$missing" ] && pass "settings.json has every key" || fail "settings.json lacks:$missing"
+head -2 "$work/settings.json" | grep -qx '  "format": 1,' || fail "format is not the first member"
+for pair in '"WinMax": 1' '"WinX": 120' '"WinW": 1000' '"BaseTab": 3' '"BenchSize": 0' '"BenchMethod": 7' '"BenchThreads": 1' \
+            '"Certainty": 1' '"GenType": 2' '"GenBits": "512"' '"RangeTo": "2,000"' '"Unknown": "kept\u0009through"'; do
+  grep -qF "$pair" "$work/settings.json" || fail "settings.json: no $pair"
+done
+# The choices are written from the window's state at close, so finding the
+# saved ones again shows each was applied at start.
+grep -qF '"BenchMethod": 7' "$work/settings.json" && grep -qF '"Unknown": "kept\u0009through"' "$work/settings.json" &&
+  pass "saved choices applied at start and written back at close"
+
+# ---- A damaged file is kept as settings.bad.json; the defaults are written ---------
+printf '{"BaseTab": {"nested": 1}}' >"$json"
+rm -f "$data/settings.bad.json"
+wine "$quorvel_exe" >"$work/run2.out" 2>&1 &
+pid=$!
+if wait_for_window; then
+  close_and_wait "$pid"
+  [ "$exit_code" = 0 ] || fail "exit after the damaged start: $exit_code"
+else
+  fail "the main window did not appear with a damaged settings.json"
+  kill "$pid" 2>/dev/null
+fi
+[ "$(cat "$data/settings.bad.json" 2>/dev/null)" = '{"BaseTab": {"nested": 1}}' ] &&
+  pass "damaged settings.json kept as settings.bad.json" || fail "no settings.bad.json copy"
+grep -qF '"BaseTab": 2' "$json" && grep -qF '"BenchSize": 1' "$json" && grep -qF '"BenchMethod": -2' "$json" &&
+  pass "defaults written after a damaged file" || fail "settings.json after the damaged start: $(head -c 300 "$json")"
+
+# ---- Choices made through the menu with the keyboard reach settings.json ---------
+rm -f "$json" "$data/settings.bad.json"
+wine "$quorvel_exe" debug=yes >"$work/run4.out" 2>&1 &
+pid=$!
+if wait_for_window && wid=$(xdotool search --onlyvisible --name Quorvel | head -1) && [ -n "$wid" ]; then
+  sleep 1
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  # Options > Certainty > Maximum, then Benchmark > Primes to Find > 10 million.
+  for keys in "alt+o c m" "alt+b p 1"; do
+    for key in $keys; do xdotool key --clearmodifiers "$key"; sleep 0.4; done
+    sleep 0.5
+  done
+  close_and_wait "$pid"
+  [ "$exit_code" = 0 ] || fail "exit after the menu choices: $exit_code"
+  grep -qF '"Certainty": 1' "$json" && grep -qF '"BenchSize": 0' "$json" &&
+    pass "Maximum and 10 million chosen from the menu were saved" ||
+    fail "menu choices not in settings.json: $(tr -d '\r' <"$json" | tr '\n' ' ' | head -c 400)"
+  log_file="$data/diagnostic.log"
+  grep -q "command: Maximum" "$log_file" 2>/dev/null && grep -q "command: 10 million" "$log_file" &&
+    pass "menu commands logged by their item names" || fail "no command lines in the diagnostic log"
+else
+  fail "no window for the menu choices"
+  kill "$pid" 2>/dev/null
+fi
+
+# ---- Demo mode neither reads nor writes settings.json -----------------------------
+cp "$json" "$work/before-demo.json"
+wine "$quorvel_exe" -demo >"$work/run3.out" 2>&1 &
+pid=$!
+if wait_for_window; then
+  close_and_wait "$pid"
+  cmp -s "$json" "$work/before-demo.json" && pass "demo mode left settings.json alone" || fail "demo mode changed settings.json"
+else
+  fail "no window in demo mode"
+  kill "$pid" 2>/dev/null
+fi
+
+if [ $failures -ne 0 ]; then echo "menus and settings GUI test: $failures failure(s)"; exit 1; fi
+echo "Menus and settings GUI test passed."
