@@ -13,12 +13,12 @@
 #include <string>
 
 #include "cli/cli.h"
-#include "core/number_format.h"
 #include "cli/find_output.h"
+#include "core/number_format.h"
 #include "factor/factor_job.h"
 #include "factor/factor_report.h"
-#include "search/search_result.h"
 #include "platform/platform.h"
+#include "search/search_result.h"
 
 #ifdef _WIN32
 #include <io.h>

@@ -10,8 +10,8 @@
 // Ctrl+C on as the stop request: during the nearest-prime search that
 // cancels the command; afterwards it stops the pair searches and the
 // factorisation, and the result shows what was stopped.
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -230,8 +230,8 @@ int run_find(const FindOptions& o) {
     }
     const bool background_pairs = o.pairs && found.outcome == FindOutcome::background;
     // A stop during the pair searches or the factorisation still prints the result, showing what was stopped.
-    const int code = wait_for_followers(background_pairs ? &g_pair_job : nullptr, factoring) ? EXIT_DONE
-                                                                                                  : EXIT_STOPPED;
+    const int code =
+        wait_for_followers(background_pairs ? &g_pair_job : nullptr, factoring) ? EXIT_DONE : EXIT_STOPPED;
     if (o.json) {
         print_find_json(report);
         return code;

@@ -105,7 +105,8 @@ std::u16string factor_status_line(const FactorView& view, int limit_seconds) {
     const int composite_digits = first_composite_digits(view.list);
     if (composite_digits > 0) {
         const char16_t* article = digit_count_article(composite_digits);
-        if (view.timed_out) return format_text(text(TEXT_TIMED_OUT), {limit_seconds, article, composite_digits});
+        if (view.timed_out)
+            return format_text(text(TEXT_TIMED_OUT), {limit_seconds, article, composite_digits});
         return format_text(text(TEXT_STOPPED), {article, composite_digits});
     }
     if (view.list.unrecorded > 0) return format_text(text(TEXT_UNRECORDED), {FACTOR_LIST_MAX});
@@ -167,9 +168,9 @@ std::u16string factor_section_text(const FactorView& view, int limit_seconds, st
         if (out.size() + LONG_ENTRY_RESERVE > capacity) break;
         const bool prime = e.status != FACTOR_UNFACTORED;
         append_cut(out,
-                   format_text(text(TEXT_LONG_HEADING), {kind_letter(e), digits,
-                                                         text(prime ? TEXT_PRIME_FACTOR : TEXT_PLAIN_COMPOSITE),
-                                                         digits}),
+                   format_text(text(TEXT_LONG_HEADING),
+                               {kind_letter(e), digits,
+                                text(prime ? TEXT_PRIME_FACTOR : TEXT_PLAIN_COMPOSITE), digits}),
                    capacity);
         append_cut(out, digit_blocks(e.value), capacity);
     }

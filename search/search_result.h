@@ -15,8 +15,8 @@ constexpr std::size_t FOREGROUND_TEXT_CAPACITY = 4095;
 constexpr std::size_t FOREGROUND_RESULT_CAPACITY = 30000;  // with the factor section
 constexpr std::size_t BACKGROUND_TEXT_CAPACITY = 40000;
 constexpr std::size_t FACTOR_SECTION_MIN_ROOM = 200;  // the factor section needs this much room left
-constexpr int PAGE_LONG_INPUT_DIGITS = 40;             // longer inputs get the short title and chip
-constexpr int PAIR_FIRST_SLOT = 3;                     // number panels 3..6: twin below, above, SG below, above
+constexpr int PAGE_LONG_INPUT_DIGITS = 40;            // longer inputs get the short title and chip
+constexpr int PAIR_FIRST_SLOT = 3;  // number panels 3..6: twin below, above, SG below, above
 
 // What a foreground search (inputs up to 2^128 - 159) keeps for its page:
 // written once, with the pair lines already in the plain text.

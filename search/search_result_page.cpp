@@ -60,7 +60,8 @@ void add_detail_chips(ResultPage& page, const SearchResultInput& in, const PageF
         page.add_chip(TONE_NONE, u"Baillie-PSW");
     else
         page.add_chip(TONE_NONE, text(179), {static_cast<long>(job.fewest_extra_rounds)});
-    page.add_chip(TONE_NONE, text(180), {grouped_text(job.candidates_tested.load()), grouped_text(job.mr_rounds)});
+    page.add_chip(TONE_NONE, text(180),
+                  {grouped_text(job.candidates_tested.load()), grouped_text(job.mr_rounds)});
     const int threads = search_threads_used(job);
     page.add_chip(TONE_NONE, text(181), {threads, threads == 1 ? u"" : text(TEXT_PLURAL), job.seconds});
 }
@@ -128,13 +129,15 @@ void add_pairs(ResultPage& page, const SearchJob& job, const PairJob& pairs) {
 
 void add_closing_notes(ResultPage& page, const SearchResultInput& in) {
     if (in.foreground != nullptr && in.foreground->foreground) {
-        page.add(PageKind::toned_note, TONE_NONE, format_text(text(205), {in.foreground->certainty_line}).c_str());
+        page.add(PageKind::toned_note, TONE_NONE,
+                 format_text(text(205), {in.foreground->certainty_line}).c_str());
         page.add(PageKind::toned_note, TONE_NONE, format_text(text(206), {in.foreground->test_used}).c_str());
         page.add(PageKind::toned_note, TONE_NONE, text(207));
         return;
     }
     page.add(PageKind::toned_note, TONE_NONE, text(in.job->fewest_extra_rounds < 1 ? 209 : 208));
-    page.add(PageKind::toned_note, TONE_NONE, format_text(text(206), {background_test_used(*in.job)}).c_str());
+    page.add(PageKind::toned_note, TONE_NONE,
+             format_text(text(206), {background_test_used(*in.job)}).c_str());
 }
 
 }  // namespace

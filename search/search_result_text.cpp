@@ -70,8 +70,9 @@ std::u16string foreground_pair_lines(const SearchJob& job, const PairJob& pairs)
         const char16_t* side = text(above ? 306 : 307);
         if (pair_found(pairs, i)) {
             const BigNum& p = pairs.p[i];
-            out += format_text(text(308), {prefix, grouped_text(p), grouped_text(pair_partner_of(p, i)),
-                                           above ? u"+" : u"-", grouped_text(pair_distance(job, pairs, i)), side});
+            out += format_text(
+                text(308), {prefix, grouped_text(p), grouped_text(pair_partner_of(p, i)), above ? u"+" : u"-",
+                            grouped_text(pair_distance(job, pairs, i)), side});
         } else {
             out += format_text(text(305), {prefix, side});
         }
@@ -89,12 +90,12 @@ std::u16string foreground_main_text(const SearchJob& job, const ForegroundOutcom
         return format_text(text(296), {input, bits, input, certainty, test_used, outcome.milliseconds});
     const u128 below = low_u128(job.prime_below);
     const u128 above = low_u128(job.prime_above);
-    const std::u16string below_text = job.found_below != 0
-                                          ? format_text(text(297), {grouped_text(below), grouped_text(n - below)})
-                                          : std::u16string(text(298));
-    const std::u16string above_text = job.found_above != 0
-                                          ? format_text(text(299), {grouped_text(above), grouped_text(above - n)})
-                                          : std::u16string(text(300));
+    const std::u16string below_text =
+        job.found_below != 0 ? format_text(text(297), {grouped_text(below), grouped_text(n - below)})
+                             : std::u16string(text(298));
+    const std::u16string above_text =
+        job.found_above != 0 ? format_text(text(299), {grouped_text(above), grouped_text(above - n)})
+                             : std::u16string(text(300));
     const NearestSides near = nearest_sides(job);
     std::u16string nearest, gap;
     if (near.below && near.above) {
@@ -161,8 +162,8 @@ std::u16string background_text(const SearchResultInput& in) {
     append_cut(out, format_text(text(154), {background_certainty(job)}), cap);
     append_cut(out, format_text(text(155), {background_test_used(job)}), cap);
     append_cut(out,
-               format_text(text(156), {grouped_text(job.candidates_tested.load()), grouped_text(job.mr_rounds),
-                                       grouped_text(job.lucas_tests)}),
+               format_text(text(156), {grouped_text(job.candidates_tested.load()),
+                                       grouped_text(job.mr_rounds), grouped_text(job.lucas_tests)}),
                cap);
     append_cut(out, format_text(text(157), {job.seconds}), cap);
     append_cut(out, format_text(text(158), {digits}), cap);
@@ -202,9 +203,9 @@ NearestSides nearest_sides(const SearchJob& job) {
 std::u16string background_test_used(const SearchJob& job) {
     const int bits = bn_bit_length(job.number);
     const int threads = search_threads_used(job);
-    return format_text(text(TEXT_TEST_USED_BG), {(bits + 63) / 64 * 64, threads,
-                                                 threads == 1 ? u"" : text(TEXT_PLURAL),
-                                                 text(maximum_certainty() ? TEXT_MAXIMUM : TEXT_STANDARD)});
+    return format_text(text(TEXT_TEST_USED_BG),
+                       {(bits + 63) / 64 * 64, threads, threads == 1 ? u"" : text(TEXT_PLURAL),
+                        text(maximum_certainty() ? TEXT_MAXIMUM : TEXT_STANDARD)});
 }
 
 bool pair_is_above(int i) {

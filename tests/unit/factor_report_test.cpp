@@ -3,6 +3,8 @@
 // with probable primes, timed out, stopped, in progress, with more long
 // factors than there are cards, with factors the list had no room for, and
 // a job that could not start.
+#include "factor/factor_report.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,7 +13,6 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "factor/factor_report.h"
 #include "i18n/language.h"
 #include "i18n/text.h"
 #include "i18n/utf.h"
@@ -42,7 +43,8 @@ const char* const BLOCKS_10_POW_89 =
     "       000000 000000 000000 000000 000000\r\n";
 const char* const TIMED_OUT_90 =
     "Stopped after 60 s: a 90-digit part is composite, but its factors were not found. Factors of up to "
-    "about 35 digits are usually found; two large primes multiplied together (as in an RSA key) are out of reach.";
+    "about 35 digits are usually found; two large primes multiplied together (as in an RSA key) are out of "
+    "reach.";
 
 struct Case {
     const char* name;
@@ -68,7 +70,8 @@ TEST_F(FactorReport, SectionItemsAndPlainTextInEveryState) {
     const Case cases[] = {
         {"complete",
          [](FactorView& v) {
-             for (u64 p : {71ull, 839ull, 1471ull, 6857ull}) list_add(v.list, bn_from_u64(p), FACTOR_PROVEN_PRIME, 1);
+             for (u64 p : {71ull, 839ull, 1471ull, 6857ull})
+                 list_add(v.list, bn_from_u64(p), FACTOR_PROVEN_PRIME, 1);
              v.elapsed = 0.0123;
          },
          dec("600851475143"),
@@ -108,10 +111,12 @@ TEST_F(FactorReport, SectionItemsAndPlainTextInEveryState) {
          c90,
          {"heading 0 Prime factors", "field 0 Your number | is composite – no factor found",
           "note 5 Stopped after 60 s: a 90-digit part is composite, but its factors were not found.",
-          "note 5 Factors of up to about 35 digits are usually found; two large primes multiplied together (as "
+          "note 5 Factors of up to about 35 digits are usually found; two large primes multiplied together "
+          "(as "
           "in an RSA key) are out of reach."},
          std::string("\r\nPrime factors:  C90\r\n                ") + TIMED_OUT_90 +
-             "\r\n\r\n-------- C90: composite part, not factored (90 digits) --------\r\n\r\n" + BLOCKS_10_POW_89},
+             "\r\n\r\n-------- C90: composite part, not factored (90 digits) --------\r\n\r\n" +
+             BLOCKS_10_POW_89},
         {"stopped by Esc",
          [&](FactorView& v) {
              list_add(v.list, c90, FACTOR_UNFACTORED, 1);
@@ -127,8 +132,7 @@ TEST_F(FactorReport, SectionItemsAndPlainTextInEveryState) {
              v.elapsed = 2.6;
          },
          c90,
-         {"heading 0 Prime factors",
-          "note 4 Factoring... 3 s so far (stops after 60 s; Esc stops it now)"},
+         {"heading 0 Prime factors", "note 4 Factoring... 3 s so far (stops after 60 s; Esc stops it now)"},
          "\r\nPrime factors:  (searching)\r\n"
          "                Factoring... 3 s so far (stops after 60 s; Esc stops it now)\r\n"},
         {"in progress with a composite part",
@@ -173,7 +177,8 @@ TEST_F(FactorReport, SectionItemsAndPlainTextInEveryState) {
           "note 5 Not complete: more distinct prime factors were found than the list can hold (96), so some "
           "are left out."},
          "\r\nPrime factors:  3 x 5 x ...\r\n"
-         "                Not complete: more distinct prime factors were found than the list can hold (96), so "
+         "                Not complete: more distinct prime factors were found than the list can hold (96), "
+         "so "
          "some are left out.\r\n"},
         {"a job that could not start",
          [](FactorView& v) { v.start_failed = true; },

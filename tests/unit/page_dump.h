@@ -56,7 +56,8 @@ inline std::vector<std::string> items(const ResultPage& page) {
 }
 
 // Both lists, one item a line, for a failure message.
-inline std::string side_by_side(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
+inline std::string side_by_side(const std::vector<std::string>& expected,
+                                const std::vector<std::string>& actual) {
     std::string text = "expected:\n";
     for (const std::string& s : expected) text += "  " + s + "\n";
     text += "actual:\n";

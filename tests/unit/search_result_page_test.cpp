@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/certainty.h"
@@ -60,9 +61,10 @@ protected:
         set_certainty_mode(CERTAINTY_STANDARD);
     }
     // A complete factor list of proven primes, p^e each.
-    FactorView* complete_factors(std::initializer_list<std::pair<u64, int>> factors) {
+    FactorView* complete_factors(const std::vector<std::pair<u64, int>>& factors) {
         *factors_ = FactorView{};
-        for (const auto& f : factors) list_add(factors_->list, bn_from_u64(f.first), FACTOR_PROVEN_PRIME, f.second);
+        for (const auto& f : factors)
+            list_add(factors_->list, bn_from_u64(f.first), FACTOR_PROVEN_PRIME, f.second);
         factors_->elapsed = 0.01;
         return factors_.get();
     }
@@ -79,7 +81,7 @@ ForegroundResult SearchResult::foreground_;
 
 struct ForegroundCase {
     u64 n;
-    std::initializer_list<std::pair<u64, int>> factors;  // empty: no factorisation belongs to the result
+    std::vector<std::pair<u64, int>> factors;  // empty: no factorisation belongs to the result
     std::string plain;
     std::vector<std::string> items;
 };
@@ -172,18 +174,19 @@ TEST_F(SearchResult, ForegroundExamplesGivePlainTextAndPage) {
              PAIR_NOTE +
              "\r\nPrime factors:  2^6 x 5^6\r\n"
              "                Complete: 12 prime factors in 0.01 s – every factor is proven prime\r\n",
-         joined({"title 0 Nearest prime to 1,000,000", "chip 1 Nearest prime: 1,000,003 (input + 3)",
-                 "chip 0 Proven prime (exact test)", "chip 0 20 bits · 0.250 ms", "tabs 0",
-                 "card 0 #0 Input | your number = 1000000", "card 0 #1 Prime below | input − 17 = 999983",
-                 "card 1 #2 Prime above | input + 3  ·  nearest = 1000003", "heading 0 Prime factors",
-                 "field 0 Your number | = 2^6 × 5^6",
-                 "note 1 Complete: 12 prime factors in 0.01 s – every factor is proven prime", TWIN_HEADING,
-                 "card 0 #3 Nearest pair below | p = input − 41  ·  p + 2 = 999,961, also prime = 999959",
-                 "card 0 #4 Nearest pair above | p = input + 37  ·  p + 2 = 1,000,039, also prime = 1000037",
-                 SG_HEADING,
-                 "card 0 #5 Nearest pair below | p = input − 191  ·  2p + 1 = 1,999,619, also prime = 999809",
-                 "card 0 #6 Nearest pair above | p = input + 151  ·  2p + 1 = 2,000,303, also prime = 1000151"},
-                FOREGROUND_NOTES)},
+         joined(
+             {"title 0 Nearest prime to 1,000,000", "chip 1 Nearest prime: 1,000,003 (input + 3)",
+              "chip 0 Proven prime (exact test)", "chip 0 20 bits · 0.250 ms", "tabs 0",
+              "card 0 #0 Input | your number = 1000000", "card 0 #1 Prime below | input − 17 = 999983",
+              "card 1 #2 Prime above | input + 3  ·  nearest = 1000003", "heading 0 Prime factors",
+              "field 0 Your number | = 2^6 × 5^6",
+              "note 1 Complete: 12 prime factors in 0.01 s – every factor is proven prime", TWIN_HEADING,
+              "card 0 #3 Nearest pair below | p = input − 41  ·  p + 2 = 999,961, also prime = 999959",
+              "card 0 #4 Nearest pair above | p = input + 37  ·  p + 2 = 1,000,039, also prime = 1000037",
+              SG_HEADING,
+              "card 0 #5 Nearest pair below | p = input − 191  ·  2p + 1 = 1,999,619, also prime = 999809",
+              "card 0 #6 Nearest pair above | p = input + 151  ·  2p + 1 = 2,000,303, also prime = 1000151"},
+             FOREGROUND_NOTES)},
         // A prime: no neighbours' cards and no factor section, even with a factor view at hand; the
         // pairs that start at the input read "p = your number".
         {11,
@@ -212,7 +215,7 @@ TEST_F(SearchResult, ForegroundExamplesGivePlainTextAndPage) {
         in.job = &job_;
         in.foreground = &foreground_;
         in.pairs = &pairs_;
-        in.factors = c.factors.size() > 0 ? complete_factors(c.factors) : nullptr;
+        in.factors = c.factors.empty() ? nullptr : complete_factors(c.factors);
         const std::string plain = utf16_to_utf8(build_search_page(*page_, in, false).c_str());
         EXPECT_EQ(plain, c.plain) << "input " << c.n;
         const std::vector<std::string> items = page_dump::items(*page_);
@@ -221,8 +224,9 @@ TEST_F(SearchResult, ForegroundExamplesGivePlainTextAndPage) {
 }
 
 // A background record filled by hand: the search's answer and counters.
-void fill_background(SearchJob& job, const BigNum& n, const BigNum* below, const BigNum* above, u64 candidates,
-                     u64 mr_rounds, u64 lucas, int extra_rounds, double seconds, int threads) {
+void fill_background(SearchJob& job, const BigNum& n, const BigNum* below, const BigNum* above,
+                     u64 candidates, u64 mr_rounds, u64 lucas, int extra_rounds, double seconds,
+                     int threads) {
     search_job_clear(job);
     job.number = n;
     job.found_below = below != nullptr ? 1 : 0;
@@ -301,7 +305,8 @@ TEST_F(SearchResult, BackgroundResultWhilePairsAndFactorsArrive) {
         "\r\nPrime factors:  2 x 7\r\n"
         "                Factoring... 3 s so far (stops after 60 s; Esc stops it now)\r\n"
         "\r\n-------- Twin primes below (p and p + 2): p = input - 1,251 --------\r\n\r\n" +
-        BLOCKS_128 + "210047\r\n" + "\r\n-------- Twin primes above (p and p + 2): still searching --------\r\n" +
+        BLOCKS_128 + "210047\r\n" +
+        "\r\n-------- Twin primes above (p and p + 2): still searching --------\r\n" +
         "\r\n-------- Sophie Germain pair below (p and 2p + 1): p = input - 5,979 --------\r\n\r\n" +
         BLOCKS_128 + "205319\r\n" +
         "\r\n-------- Sophie Germain pair above (p and 2p + 1): p = input + 8,565 --------\r\n\r\n" +
@@ -333,7 +338,8 @@ TEST_F(SearchResult, BackgroundResultWhilePairsAndFactorsArrive) {
         "340282366920938463463374607431768205319",
         "card 0 #6 Nearest pair above | p = input + 8,565  ·  2p + 1 also prime = "
         "340282366920938463463374607431768219863",
-        "note 0 Certainty: Baillie-PSW probable prime - no composite that passes this test has ever been found.",
+        "note 0 Certainty: Baillie-PSW probable prime - no composite that passes this test has ever been "
+        "found.",
         "note 0 Test used: 128-bit multi-precision maths, sieve to 65,536, 1 thread, standard certainty"};
     EXPECT_EQ(items, expected_items) << page_dump::side_by_side(expected_items, items);
 
@@ -350,19 +356,21 @@ TEST_F(SearchResult, BackgroundResultWhilePairsAndFactorsArrive) {
     const std::vector<std::string> final_items = page_dump::items(*page_);
     for (const std::string& item : final_items) EXPECT_NE(item.rfind("chip 4", 0), 0u) << item;
     const std::vector<std::string> factor_items(final_items.begin() + 9, final_items.begin() + 13);
-    EXPECT_EQ(factor_items,
-              (std::vector<std::string>{
-                  "heading 0 Prime factors", "field 0 Your number | = 2 × 7 × P38",
-                  "note 1 Complete: 3 prime factors in 4.25 s – factors below 2^64 are proven prime, larger ones "
-                  "are Baillie-PSW probable primes",
-                  "card 0 #7 P38 | probable prime factor (Baillie-PSW) = 24305883351495604533098186245126300807"}));
+    EXPECT_EQ(
+        factor_items,
+        (std::vector<std::string>{
+            "heading 0 Prime factors", "field 0 Your number | = 2 × 7 × P38",
+            "note 1 Complete: 3 prime factors in 4.25 s – factors below 2^64 are proven prime, larger ones "
+            "are Baillie-PSW probable primes",
+            "card 0 #7 P38 | probable prime factor (Baillie-PSW) = 24305883351495604533098186245126300807"}));
     EXPECT_NE(done.find("\r\nPrime factors:  2 x 7 x P38\r\n"), std::string::npos) << done;
     EXPECT_NE(done.find("\r\n-------- P38: prime factor (38 digits) --------\r\n\r\n"
                         "    24 305883 351495 604533 098186 245126 300807\r\n"
                         "\r\n-------- Twin primes below"),
               std::string::npos)
         << done;
-    EXPECT_NE(done.find("-------- Twin primes above (p and p + 2): p = input + 2,589 --------"), std::string::npos)
+    EXPECT_NE(done.find("-------- Twin primes above (p and p + 2): p = input + 2,589 --------"),
+              std::string::npos)
         << done;
 }
 
@@ -403,8 +411,8 @@ TEST_F(SearchResult, LongInputWithStoppedPairsAndMaximumCertainty) {
         "Candidates:     98 tested after sieving, 101 Miller-Rabin rounds, 3 Lucas tests\r\n"
         "Search time:    0.500 s\r\n"
         "\r\n-------- Input (41 digits) --------\r\n\r\n" +
-        blocks + "678901\r\n" + "\r\n-------- Prime below: input - 30 --------\r\n\r\n" + blocks + "678871\r\n" +
-        "\r\n-------- Prime above: input + 48 --------\r\n\r\n" + blocks + "678949\r\n" +
+        blocks + "678901\r\n" + "\r\n-------- Prime below: input - 30 --------\r\n\r\n" + blocks +
+        "678871\r\n" + "\r\n-------- Prime above: input + 48 --------\r\n\r\n" + blocks + "678949\r\n" +
         "\r\nPrime factors:  29 x 43^2 x 55,202,177 x 2,928,109,491,677 x 1,424,415,039,563,189\r\n"
         "                Complete: 6 prime factors in 1.50 s – every factor is proven prime\r\n"
         "\r\n-------- Twin primes below (p and p + 2): stopped --------\r\n"
@@ -452,7 +460,8 @@ TEST_F(SearchResult, TopOfTheRangeHasNoPrimeAboveAndATimedOutFactorisation) {
     set_pair(pairs_, PAIR_SG_BELOW, PairState::stopped);
     const BigNum part = bn_div(n, bn_from_u64(0xFFFFFFFFull));
     *factors_ = FactorView{};
-    for (u64 p : {3ull, 5ull, 17ull, 257ull, 65537ull}) list_add(factors_->list, bn_from_u64(p), FACTOR_PROVEN_PRIME, 1);
+    for (u64 p : {3ull, 5ull, 17ull, 257ull, 65537ull})
+        list_add(factors_->list, bn_from_u64(p), FACTOR_PROVEN_PRIME, 1);
     list_add(factors_->list, part, FACTOR_UNFACTORED, 1);
     factors_->timed_out = true;
     factors_->elapsed = 60.04;
@@ -479,7 +488,8 @@ TEST_F(SearchResult, TopOfTheRangeHasNoPrimeAboveAndATimedOutFactorisation) {
     for (const char* part_text :
          {"\r\n-------- Prime below: input - 2,548 --------\r\n\r\n",
           "\r\nPrime factors:  3 x 5 x 17 x 257 x 65,537 x C1224\r\n"
-          "                Stopped after 60 s: a 1224-digit part is composite, but its factors were not found.",
+          "                Stopped after 60 s: a 1224-digit part is composite, but its factors were not "
+          "found.",
           "\r\n-------- C1224: composite part, not factored (1224 digits) --------\r\n\r\n"})
         EXPECT_NE(plain.find(part_text), std::string::npos) << part_text;
     EXPECT_EQ(plain.find("Prime above: input +"), std::string::npos);
@@ -505,7 +515,8 @@ TEST_F(SearchResult, TopOfTheRangeHasNoPrimeAboveAndATimedOutFactorisation) {
         "heading 0 Prime factors",
         "field 0 Your number | = 3 × 5 × 17 × 257 × 65,537 × C1224",
         "note 5 Stopped after 60 s: a 1224-digit part is composite, but its factors were not found.",
-        "note 5 Factors of up to about 35 digits are usually found; two large primes multiplied together (as in "
+        "note 5 Factors of up to about 35 digits are usually found; two large primes multiplied together (as "
+        "in "
         "an RSA key) are out of reach.",
         "card 5 #7 C1224 | composite part – not factored = " + decimal(part),
         TWIN_HEADING,
@@ -514,7 +525,8 @@ TEST_F(SearchResult, TopOfTheRangeHasNoPrimeAboveAndATimedOutFactorisation) {
         SG_HEADING,
         "note 0 Nearest pair below: search stopped",
         "note 0 Nearest pair above: none within the 4096-bit range",
-        "note 0 Certainty: Baillie-PSW probable prime - no composite that passes this test has ever been found.",
+        "note 0 Certainty: Baillie-PSW probable prime - no composite that passes this test has ever been "
+        "found.",
         "note 0 Test used: 4096-bit multi-precision maths, sieve to 65,536, 4 threads, standard certainty"};
     EXPECT_EQ(items, expected_items) << page_dump::side_by_side(expected_items, items);
 }
