@@ -531,4 +531,33 @@ TEST_F(SearchResult, TopOfTheRangeHasNoPrimeAboveAndATimedOutFactorisation) {
     EXPECT_EQ(items, expected_items) << page_dump::side_by_side(expected_items, items);
 }
 
+// The view is handed the page with its plain text; a rebuild as pairs and
+// factors arrive keeps the scroll position, a new result starts at the top.
+TEST_F(SearchResult, ShowsThePageWithItsPlainTextAndKeepsTheScrollOnRebuild) {
+    struct RecordingHost final : PageHost {
+        std::u16string shown;
+        int shows = 0;
+        void show_page(const char16_t* plain_text) override {
+            shown = plain_text;
+            ++shows;
+        }
+    } host;
+    page_->host = &host;
+    ForegroundOutcome outcome = search_foreground(job_, 10);
+    run_pair_searches_here(pairs_, job_.number);
+    write_foreground_result(job_, outcome, &pairs_, foreground_);
+    SearchResultInput in;
+    in.job = &job_;
+    in.foreground = &foreground_;
+    in.pairs = &pairs_;
+    page_->scroll = 120;
+    const std::u16string plain = build_search_page(*page_, in, true);
+    EXPECT_EQ(host.shows, 1);
+    EXPECT_EQ(host.shown, plain);
+    EXPECT_EQ(page_->scroll, 120) << "a rebuild keeps the scroll position";
+    build_search_page(*page_, in, false);
+    EXPECT_EQ(page_->scroll, 0) << "a new result starts at the top";
+    page_->host = nullptr;
+}
+
 }  // namespace
