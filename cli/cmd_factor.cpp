@@ -1,18 +1,24 @@
-// quorvel factor N [--json] [--seconds S]: the prime factors of N with their
-// multiplicities and status, whether the factorisation is complete, and the
-// time. The factorisation runs as the background job of the window (trial
-// division, rho, ECM on every logical processor) with its time limit, 60 s
-// unless --seconds says otherwise. While it runs, progress is shown on
+// quorvel factor N [--json] [--seconds S]: the prime factors of N. The
+// factorisation runs as the background job of the window (trial division,
+// rho, ECM on every logical processor) with its time limit, 60 s unless
+// --seconds says otherwise. Its end prints the factor section of the Find
+// result's plain text (the product line, the status line and the digits of
+// long factors), as File > Copy Result copies it; --json prints the list
+// with multiplicities and status. While it runs, progress is shown on
 // stderr when that is a terminal; Ctrl+C stops it and the factors found so
 // far are printed (exit code 3).
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "cli/cli.h"
+#include "cli/find_output.h"
 #include "core/number_format.h"
 #include "factor/factor_job.h"
+#include "factor/factor_report.h"
 #include "platform/platform.h"
+#include "search/search_result.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -46,12 +52,6 @@ const char* status_name(int status) {
     if (status == FACTOR_PROVEN_PRIME) return "proven_prime";
     if (status == FACTOR_PROBABLE_PRIME) return "probable_prime";
     return "unfactored";
-}
-
-const char* status_text(int status) {
-    if (status == FACTOR_PROVEN_PRIME) return "proven prime";
-    if (status == FACTOR_PROBABLE_PRIME) return "probable prime (Baillie-PSW)";
-    return "composite, not factored";
 }
 
 int parse_args(const CliArgs& args, FactorArgs& out) {
@@ -116,41 +116,13 @@ void wait_for_job(double limit) {
     if (shown) std::fprintf(stderr, "\r%79s\r", "");
 }
 
-// "yes (...)" or "no (why)".
-std::string ending(const FactorView& view, double limit) {
-    char text[200];
-    const int unrecorded = view.list.unrecorded;
-    if (view.complete) {
-        const int total = prime_count(view.list);
-        std::snprintf(text, sizeof text, "yes (%d prime factor%s)", total, plural(total));
-    } else if (view.start_failed) {
-        std::snprintf(text, sizeof text, "no (the factorisation could not start)");
-    } else if (unrecorded > 0) {
-        std::snprintf(text, sizeof text, "no (%d more prime factor%s found than the list of %d can hold)",
-                      unrecorded, plural(unrecorded), FACTOR_LIST_MAX);
-    } else if (view.timed_out) {
-        std::snprintf(text, sizeof text, "no (stopped at the time limit of %g s with a composite part left)",
-                      limit);
-    } else if (view.cancelled) {
-        std::snprintf(text, sizeof text, "no (stopped with a composite part left)");
-    } else {
-        std::snprintf(text, sizeof text, "no (a composite part was left)");
-    }
-    return text;
-}
-
-void print_plain(const BigNum& n, const FactorView& view, double limit) {
-    std::printf("%s\n", decimal(n).c_str());
-    if (view.list.count == 0) std::printf("  (no prime factors)\n");
-    for (int i = 0; i < view.list.count; ++i) {
-        const FactorEntry& e = view.list.entry[i];
-        if (e.multiplicity > 1)
-            std::printf("  %s^%d  %s\n", decimal(e.value).c_str(), e.multiplicity, status_text(e.status));
-        else
-            std::printf("  %s  %s\n", decimal(e.value).c_str(), status_text(e.status));
-    }
-    std::printf("complete: %s\n", ending(view, limit).c_str());
-    std::printf("time: %.2f s\n", view.elapsed);
+// The section as the result's plain text holds it, without the blank line
+// that opens it there.
+void print_plain(const FactorView& view, double limit) {
+    const int limit_seconds = static_cast<int>(std::ceil(limit));
+    std::u16string section = factor_section_text(view, limit_seconds, BACKGROUND_TEXT_CAPACITY);
+    if (section.rfind(u"\r\n", 0) == 0) section.erase(0, 2);
+    print_result_text(section);
 }
 
 void print_json(const BigNum& n, const FactorView& view) {
@@ -181,7 +153,7 @@ int cmd_factor(const CliArgs& args) {
     if (fa.json)
         print_json(n, view);
     else
-        print_plain(n, view, fa.seconds);
+        print_plain(view, fa.seconds);
     if (view.start_failed) {
         std::fprintf(stderr, "quorvel: the factorisation threads could not be started\n");
         return EXIT_STOPPED;

@@ -1,12 +1,16 @@
-// quorvel find N: the nearest primes below and above N and the nearest twin
-// and Sophie Germain pairs on each side, through the same find_nearest as
-// the window. Numbers up to 2^128 - 159 are answered at once, pairs
-// included; larger ones run on the background search thread and then the
-// four pair-search threads, whose messages reach callback sinks here. The
-// main thread waits on an event, shows a progress line on a terminal after
-// half a second and passes Ctrl+C on as the stop request: during the
-// nearest-prime search that cancels the command, during the pair searches
-// it stops them and the result shows which ones were stopped.
+// quorvel find N: the nearest primes below and above N, the nearest twin
+// and Sophie Germain pairs on each side and the factors of N, through the
+// same find_nearest, pair searches and factorisation as the window. Numbers
+// up to 2^128 - 159 are answered at once, pairs included; larger ones run on
+// the background search thread and then the four pair-search threads. The
+// factorisation of a composite N runs beside the pair searches. Once they
+// have all ended (or reached their limit) the result's plain text is
+// printed: the text File > Copy Result copies in the window. The main thread
+// waits, shows a progress line on a terminal after half a second and passes
+// Ctrl+C on as the stop request: during the nearest-prime search that
+// cancels the command; afterwards it stops the pair searches and the
+// factorisation, and the result shows what was stopped.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,8 +29,10 @@
 #include "core/certainty.h"
 #include "core/number_format.h"
 #include "core/number_text.h"
+#include "factor/factor_job.h"
 #include "search/pair_job.h"
 #include "search/search_job.h"
+#include "search/search_result.h"
 
 namespace {
 
@@ -40,7 +46,8 @@ const char* const TEXT_115_EMPTY = "Enter a number, then press Find or Enter.";
 
 constexpr double PROGRESS_AFTER_SECONDS = 0.5;
 constexpr int WAIT_SLICE_MS = 100;
-constexpr double DEFAULT_FACTOR_SECONDS = 60;
+constexpr int WAIT_POLL_MS = 20;
+constexpr double DEFAULT_FACTOR_SECONDS = FACTOR_TIME_LIMIT_SECONDS;
 
 struct FindOptions {
     const char* number = nullptr;
@@ -48,7 +55,7 @@ struct FindOptions {
     bool maximum = false;
     bool pairs = true;
     bool factors = true;
-    double factor_seconds = DEFAULT_FACTOR_SECONDS;  // accepted; the factorisation is not wired in yet
+    double factor_seconds = DEFAULT_FACTOR_SECONDS;
 };
 
 // 0 when the arguments were read, else the exit code.
@@ -86,11 +93,6 @@ void on_search_message(void* context, unsigned message, std::uintptr_t, std::int
     if (message == MSG_SEARCH_DONE) event_set(*static_cast<Event*>(context));
 }
 
-// Each pair search's end message.
-void on_pair_message(void* context, unsigned message, std::uintptr_t, std::intptr_t) {
-    if (message == MSG_PAIR_RESULT) event_set(*static_cast<Event*>(context));
-}
-
 struct ProgressLine {
     bool terminal = QUORVEL_ISATTY(2) != 0;
     bool shown = false;
@@ -103,12 +105,16 @@ struct ProgressLine {
         std::fflush(stderr);
         shown = true;
     }
-    void show_pairs(const PairJob& pairs, double elapsed) {
+    void show_followers(const PairJob* pairs, bool factoring, double elapsed) {
         if (!terminal || elapsed < PROGRESS_AFTER_SECONDS) return;
         int done = 0;
-        for (int i = 0; i < PAIR_SEARCHES; ++i) done += pairs.done[i].load() != 0 ? 1 : 0;
-        std::fprintf(stderr, "\rSearching for twin and Sophie Germain pairs: %d of %d done, %.1f s   ", done,
-                     PAIR_SEARCHES, elapsed);
+        if (pairs != nullptr)
+            for (int i = 0; i < PAIR_SEARCHES; ++i) done += pairs->done[i].load() != 0 ? 1 : 0;
+        if (pairs != nullptr)
+            std::fprintf(stderr, "\rPairs: %d of %d found or ended%s, %.1f s   ", done, PAIR_SEARCHES,
+                         factoring ? "; factoring" : "", elapsed);
+        else
+            std::fprintf(stderr, "\rFactoring, %.1f s   ", elapsed);
         std::fflush(stderr);
         shown = true;
     }
@@ -131,37 +137,49 @@ bool wait_for_search(SearchJob& job, ThreadHandle& thread, Event& done) {
     return job.stopped == 0;
 }
 
-// Runs the four pair searches of n on their threads to their end, or until
-// Ctrl+C stops them. True when none was stopped by Ctrl+C.
-bool run_background_pairs(PairJob& pairs, const BigNum& n) {
-    Event message;
-    event_create(message);
-    start_pair_searches(pairs, n, MessageSink{nullptr, on_pair_message, &message});
+bool factorisation_running() {
+    return factor_job().done.load() == 0;
+}
+
+// Waits until the pair searches (when pairs is not null) and the
+// factorisation (when factoring) have ended, or Ctrl+C stops them; then
+// releases their threads. True when Ctrl+C did not stop them.
+bool wait_for_followers(PairJob* pairs, bool factoring) {
     ProgressLine progress;
     const double started = clock_seconds();
     bool interrupted = false;
-    while (!pair_searches_finished(pairs)) {
-        event_wait(message, WAIT_SLICE_MS);
-        event_reset(message);
+    while ((pairs != nullptr && !pair_searches_finished(*pairs)) || (factoring && factorisation_running())) {
         if (cancel_requested(&cli_cancel_flag())) {
             interrupted = true;
             break;
         }
-        progress.show_pairs(pairs, clock_seconds() - started);
+        sleep_ms(WAIT_POLL_MS);
+        progress.show_followers(pairs, factoring && factorisation_running(), clock_seconds() - started);
     }
-    stop_pair_searches(pairs);  // joins every thread; a search never started counts as stopped
+    // Joins every thread; a pair search never started counts as stopped.
+    if (pairs != nullptr) stop_pair_searches(*pairs);
+    if (factoring) factor_stop();
     progress.clear();
-    event_destroy(message);
     return !interrupted;
+}
+
+// The factorisation belongs to a result whose input is composite (4 and up).
+bool wants_factors(const SearchJob& job) {
+    return job.input_prime == 0 && bn_cmp(job.number, bn_from_u64(4)) >= 0;
 }
 
 int run_find(const FindOptions& o) {
     set_certainty_mode(o.maximum ? CERTAINTY_MAXIMUM : CERTAINTY_STANDARD);
     seed_random_stream_128(search_seed());
-    Event done;
-    event_create(done);
+    struct OwnedEvent {
+        Event event;
+        OwnedEvent() { event_create(event); }
+        ~OwnedEvent() { event_destroy(event); }
+    } search_end;
+    Event& done = search_end.event;
     const std::u16string text = utf8_to_utf16(o.number);
     ThreadHandle thread;
+    static ForegroundResult foreground;
     FindRequest request;
     request.text = text.data();
     request.length = text.size();
@@ -171,53 +189,64 @@ int run_find(const FindOptions& o) {
     request.threads = search_thread_count();
     request.sink = MessageSink{nullptr, on_search_message, &done};
     request.thread = &thread;
+    request.foreground_result = &foreground;
     const FindResult found = find_nearest(request);
 
     FindReport report;
     report.job = &g_search_job;
-    int code = EXIT_DONE;
     switch (found.outcome) {
         case FindOutcome::invalid:
-            code = cli_usage_error(TEXT_110_INVALID);
-            break;
+            return cli_usage_error(TEXT_110_INVALID);
         case FindOutcome::empty:
-            code = cli_usage_error(TEXT_115_EMPTY);
-            break;
+            return cli_usage_error(TEXT_115_EMPTY);
         case FindOutcome::too_large:
-            code = cli_usage_error(TEXT_109_TOO_LARGE);
-            break;
+            return cli_usage_error(TEXT_109_TOO_LARGE);
         case FindOutcome::no_thread:
             std::fprintf(stderr, "quorvel: %s\n", TEXT_112_NO_THREAD);
-            code = EXIT_FAILED;
-            break;
+            return EXIT_FAILED;
         case FindOutcome::foreground:
             report.exact = found.foreground.exact;
             report.seconds = found.foreground.milliseconds / 1000.0;
-            if (o.pairs) report.pairs = &g_pair_job;
             break;
         case FindOutcome::background:
             if (!wait_for_search(g_search_job, thread, done)) {
                 std::fprintf(stderr, "%s\n", TEXT_114_CANCELLED);
-                code = EXIT_STOPPED;
-                break;
+                return EXIT_STOPPED;
             }
             report.background = true;
             report.seconds = g_search_job.seconds;
             report.threads_used = search_threads_used(g_search_job);
-            if (o.pairs) {
-                // The result is printed either way; a stop shows as "stopped" per search.
-                if (!run_background_pairs(g_pair_job, g_search_job.number)) code = EXIT_STOPPED;
-                report.pairs = &g_pair_job;
-            }
+            // The pair searches of a foreground answer have run already.
+            if (o.pairs) start_pair_searches(g_pair_job, g_search_job.number, MessageSink{});
             break;
     }
-    event_destroy(done);
-    // A stop during the pair searches still prints the result, with the stopped searches marked.
-    if (code != EXIT_DONE && report.pairs == nullptr) return code;
-    if (o.json)
+    if (o.pairs) report.pairs = &g_pair_job;
+    // --json reports no factors: the factorisation is left out there.
+    const bool factoring = o.factors && !o.json && wants_factors(g_search_job);
+    if (factoring) {
+        FactorStartOptions options;
+        options.limit_seconds = o.factor_seconds;
+        factor_start(g_search_job.number, options);
+    }
+    const bool background_pairs = o.pairs && found.outcome == FindOutcome::background;
+    // A stop during the pair searches or the factorisation still prints the result, showing what was stopped.
+    const int code =
+        wait_for_followers(background_pairs ? &g_pair_job : nullptr, factoring) ? EXIT_DONE : EXIT_STOPPED;
+    if (o.json) {
         print_find_json(report);
-    else
-        print_find_plain(report);
+        return code;
+    }
+    SearchResultInput in;
+    in.job = &g_search_job;
+    in.foreground = found.outcome == FindOutcome::foreground ? &foreground : nullptr;
+    in.pairs = report.pairs;
+    FactorView factors;
+    if (factoring) {
+        factor_read(factors);
+        in.factors = &factors;
+        in.factor_limit_seconds = static_cast<int>(std::ceil(o.factor_seconds));
+    }
+    print_result_text(search_result_text(in));
     return code;
 }
 

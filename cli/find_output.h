@@ -1,4 +1,4 @@
-// What quorvel find prints: a few plain lines, or one JSON object.
+// What quorvel find prints: the result's plain text, or one JSON object.
 #pragma once
 #include <string>
 
@@ -16,5 +16,7 @@ struct FindReport {
 
 std::string decimal_text(const BigNum& n);
 
-void print_find_plain(const FindReport& report);
+// Prints a result's plain text (CRLF line ends as the platform's), ending
+// with a line end.
+void print_result_text(const std::u16string& text);
 void print_find_json(const FindReport& report);

@@ -568,6 +568,8 @@ constexpr const char16_t* de_program[] = {
     /* 534 */ u"Dies ist eine Vorführkopie: Sie zeigt eine Tour und speichert nichts.",
     /* 535 */ u"Sprache: %ls (%ls)",
     /* 536 */ u"Entwurfsübersetzung: noch nicht von einem Muttersprachler geprüft.",
+    // 537: factor section
+    /* 537 */ u"Unvollständig: Es wurden mehr verschiedene Primfaktoren gefunden, als die Liste fassen kann (%d); einige fehlen daher.",
 };
 
 constexpr const char* de_shared[] = {

@@ -562,6 +562,8 @@ constexpr const char16_t* en_au_program[] = {
     /* 534 */ u"This is a demonstration copy: it plays a tour and keeps nothing.",
     /* 535 */ u"Language: %ls (%ls)",
     /* 536 */ u"",
+    // 537: factor section
+    /* 537 */ u"Not complete: more distinct prime factors were found than the list can hold (%d), so some are left out.",
 };
 
 constexpr const char* en_au_shared[] = {

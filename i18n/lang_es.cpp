@@ -567,6 +567,8 @@ constexpr const char16_t* es_program[] = {
     /* 534 */ u"Esta es una copia de demostración: reproduce un recorrido y no guarda nada.",
     /* 535 */ u"Idioma: %ls (%ls)",
     /* 536 */ u"Borrador: traducción al español aún no revisada por un hablante nativo.",
+    // 537: factor section
+    /* 537 */ u"Incompleto: se hallaron más factores primos distintos de los que caben en la lista (%d), así que faltan algunos.",
 };
 
 constexpr const char* es_shared[] = {

@@ -568,6 +568,8 @@ constexpr const char16_t* fr_program[] = {
     /* 534 */ u"Ceci est une copie de démonstration : elle joue une visite guidée et ne conserve rien.",
     /* 535 */ u"Langue : %ls (%ls)",
     /* 536 */ u"Traduction provisoire : pas encore relue par un locuteur natif.",
+    // 537: factor section
+    /* 537 */ u"Incomplet : plus de facteurs premiers distincts ont été trouvés que la liste ne peut en contenir (%d) ; certains sont omis.",
 };
 
 constexpr const char* fr_shared[] = {

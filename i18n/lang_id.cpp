@@ -565,6 +565,8 @@ constexpr const char16_t* id_program[] = {
     /* 534 */ u"Ini salinan demonstrasi: salinan ini memutar tur dan tidak menyimpan apa pun.",
     /* 535 */ u"Bahasa: %ls (%ls)",
     /* 536 */ u"Draf: terjemahan bahasa Indonesia, belum diperiksa oleh penutur asli.",
+    // 537: factor section
+    /* 537 */ u"Tidak lengkap: faktor prima berbeda yang ditemukan lebih banyak daripada yang dapat dimuat daftar (%d), jadi sebagian tidak dicantumkan.",
 };
 
 constexpr const char* id_shared[] = {

@@ -568,6 +568,8 @@ constexpr const char16_t* pt_br_program[] = {
     /* 534 */ u"Esta é uma cópia de demonstração: ela apresenta um tour e não guarda nada.",
     /* 535 */ u"Idioma: %ls (%ls)",
     /* 536 */ u"Rascunho: tradução para o português ainda não revisada por um falante nativo.",
+    // 537: factor section
+    /* 537 */ u"Incompleto: foram encontrados mais fatores primos distintos do que a lista comporta (%d), então alguns ficaram de fora.",
 };
 
 constexpr const char* pt_br_shared[] = {

@@ -105,6 +105,38 @@ compare_factors() {  # compare_factors NAME NUMBER
   grep -q "Complete: " "$work/result.txt" || fail "$name: factorisation not reported complete"
 }
 
+# Times, counters, thread counts and the certainty (its random-base rounds
+# depend on the spare processors) differ from run to run; the rest must not.
+masked() {
+  tr -d '\r' <"$1" | perl -0pe '
+    s/^(Search time: +)[0-9.]+/$1T/mg;
+    s/^(Candidates: +).*$/$1C/mg;
+    s/, [0-9]+ threads?, /, N threads, /g;
+    s/^Certainty: +Baillie-PSW probable prime \(base-2[^\n]*\n[^\n]*$/Certainty: B/mg;
+    s/ in [0-9]+\.[0-9]+ s / in T s /g;'
+}
+
+# The window's whole result is the text `quorvel find N` prints, and the
+# factor section in it the text `quorvel factor N` prints.
+compare_result_text() {  # compare_result_text NAME NUMBER
+  local name=$1 number=$2
+  "$cli" find "$number" >"$work/find.txt" || { fail "$name: quorvel find failed"; return; }
+  "$cli" factor "$number" >"$work/factor.txt" || { fail "$name: quorvel factor failed"; return; }
+  if [ "$(masked "$work/result.txt")" = "$(masked "$work/find.txt")" ]; then
+    pass "$name: the result text is what quorvel find prints"
+  else
+    fail "$name: the result text differs from quorvel find (see $shots/$name-*.txt)"
+    cp "$work/result.txt" "$shots/$name-window.txt"; cp "$work/find.txt" "$shots/$name-find.txt"
+  fi
+  if perl -e 'exit(index($ARGV[0], $ARGV[1]) >= 0 ? 0 : 1)' "$(masked "$work/result.txt")" \
+       "$(masked "$work/factor.txt")"; then
+    pass "$name: the factor section is what quorvel factor prints"
+  else
+    fail "$name: quorvel factor prints a factor section not in the window"
+    cp "$work/factor.txt" "$shots/$name-factor.txt"
+  fi
+}
+
 type_number() {  # type_number TEXT: replaces the number box's text and presses Enter
   result_text >"$work/before.txt"
   xdotool windowfocus --sync "$wid" 2>/dev/null
@@ -174,6 +206,7 @@ for entry in "small:$small" "2^64-58:$two64" "600-bit:$big"; do
     shot "0${n}-find-$(tr -c 'a-z0-9\n' '-' <<<"$name")"
     compare_find "$name" "$number"
     compare_factors "$name" "$number"
+    compare_result_text "$name" "$number"
   else
     shot "0${n}-find-timeout"
     fail "$name: no final result within 90 s: $(head -c 300 "$work/result.txt")"

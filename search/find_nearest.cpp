@@ -3,8 +3,8 @@
 //
 // find_nearest reads the number, stops the pair searches of the previous
 // result and either answers at once (foreground, then the four pair
-// searches one after another) or starts the background search thread. The foreground search tests the
-// input, then odd candidates downward (3 steps to 2) and upward with the
+// searches one after another, and the plain text of the answer) or starts
+// the background search thread. The foreground search tests the input, then odd candidates downward (3 steps to 2) and upward with the
 // exact 64-bit test and the 128-bit tier; the upward search always ends at
 // or before 2^128 - 159, which is prime. The answer is exact when every
 // prime reported got an exact answer.
@@ -13,6 +13,7 @@
 #include "core/prime_u64.h"
 #include "search/pair_job.h"
 #include "search/search_job.h"
+#include "search/search_result.h"
 
 namespace {
 
@@ -100,7 +101,11 @@ FindResult find_nearest(const FindRequest& request) {
     if (code == PARSE_OK && fits_foreground(n)) {
         result.foreground = search_foreground(*request.job, to_u128(n));
         result.outcome = FindOutcome::foreground;
-        if (request.pairs != nullptr && request.with_pairs) run_pair_searches_here(*request.pairs, n);
+        const bool pairs = request.pairs != nullptr && request.with_pairs;
+        if (pairs) run_pair_searches_here(*request.pairs, n);
+        if (request.foreground_result != nullptr)
+            write_foreground_result(*request.job, result.foreground, pairs ? request.pairs : nullptr,
+                                    *request.foreground_result);
         return result;
     }
     if (code == PARSE_TOO_LARGE) {

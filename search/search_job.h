@@ -85,6 +85,7 @@ int search_threads_used(const SearchJob& job);
 // ---- The Find command ---------------------------------------------------------------
 
 struct PairJob;
+struct ForegroundResult;
 
 enum class FindOutcome {
     invalid,     // the text is not a number (text 110)
@@ -104,6 +105,7 @@ struct FindRequest {
     int threads = 1;                 // for a background search
     MessageSink sink;                // for a background search
     ThreadHandle* thread = nullptr;  // receives the background search thread
+    ForegroundResult* foreground_result = nullptr;  // receives a foreground result's texts, when not null
 };
 
 struct FindResult {

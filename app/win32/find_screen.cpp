@@ -4,7 +4,6 @@
 // whose reports rebuilds the result.
 #include <algorithm>
 
-#include "app/logic/find_plain_text.h"
 #include "app/win32/main_window.h"
 #include "core/number_format.h"
 #include "core/number_label.h"
@@ -12,6 +11,7 @@
 #include "i18n/text.h"
 #include "i18n/text_format.h"
 #include "search/pair_job.h"
+#include "search/search_result.h"
 #include "support/log.h"
 
 namespace {
@@ -24,19 +24,17 @@ constexpr std::size_t FIND_TEXT_MAX = 2099;
 // window's queue so full that Esc could not get through.
 constexpr double PROGRESS_TEXT_INTERVAL_S = 0.1;
 
-// The Find screen's result: in the result box while Find shows, else in
-// the snapshot that Find gets back when it shows again.
-void set_find_text(MainWindow& w, const std::u16string& text, bool keep_scroll = false) {
+// A message for the Find screen: in the plain result box while Find
+// shows, else in the snapshot that Find gets back when it shows again.
+void set_find_text(MainWindow& w, const std::u16string& text) {
     if (w.screen != Screen::find) {
         ScreenSnapshot& s = w.snapshot[static_cast<int>(Screen::find)];
+        s = ScreenSnapshot{};
         s.saved = true;
         s.plain_text = text;
         return;
     }
-    HWND box = w.controls.result_text;
-    const LRESULT first_line = keep_scroll ? SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0) : 0;
     show_plain_text(w, text);
-    if (first_line > 0) SendMessageW(box, EM_LINESCROLL, 0, first_line);
 }
 
 void start_factorisation(MainWindow& w) {
@@ -83,6 +81,7 @@ void start_find(MainWindow& w) {
     request.threads = search_thread_count();
     request.sink = MessageSink{w.hwnd, nullptr, nullptr};
     request.thread = &w.find.search_thread;
+    request.foreground_result = &w.find.foreground;
     const FindResult found = find_nearest(request);
     switch (found.outcome) {
         case FindOutcome::invalid:
@@ -100,10 +99,8 @@ void start_find(MainWindow& w) {
             break;
         case FindOutcome::foreground:
             w.find.has_result = true;
-            w.find.foreground = true;
-            w.find.outcome = found.foreground;
             start_factorisation(w);
-            rebuild_find_result(w);
+            rebuild_find_result(w, false);
             break;
         case FindOutcome::background:
             w.find.search_bits = bn_bit_length(g_search_job.number);
@@ -133,12 +130,11 @@ bool stop_find_followups(MainWindow& w) {
     return running && w.find.has_result;
 }
 
-void rebuild_find_result(MainWindow& w) {
+void rebuild_find_result(MainWindow& w, bool keep_scroll) {
     if (!w.find.has_result) return;
-    FindTextInput in;
+    SearchResultInput in;
     in.job = &g_search_job;
-    in.foreground = w.find.foreground;
-    in.outcome = w.find.outcome;
+    in.foreground = &w.find.foreground;
     in.pairs = g_pair_job.in_use != 0 ? &g_pair_job : nullptr;
     FactorView factors;
     if (factor_in_use()) {
@@ -146,7 +142,17 @@ void rebuild_find_result(MainWindow& w) {
         in.factors = &factors;
         in.factor_limit_seconds = static_cast<int>(FACTOR_TIME_LIMIT_SECONDS);
     }
-    set_find_text(w, find_result_text(in), true);
+    if (w.screen != Screen::find) {
+        // The page belongs to the screen that shows: keep the text, and
+        // build the page when Find shows again.
+        ScreenSnapshot& s = w.snapshot[static_cast<int>(Screen::find)];
+        s = ScreenSnapshot{};
+        s.saved = true;
+        s.plain_text = search_result_text(in);
+        s.rebuild_find_page = true;
+        return;
+    }
+    build_search_page(result_page(), in, keep_scroll);
 }
 
 void on_search_progress(MainWindow& w) {
@@ -167,17 +173,17 @@ void on_search_done(MainWindow& w) {
         return;
     }
     w.find.has_result = true;
-    w.find.foreground = false;
+    w.find.foreground = ForegroundResult{};
     start_pair_searches(g_pair_job, g_search_job.number, MessageSink{w.hwnd, nullptr, nullptr});
     start_factorisation(w);
-    rebuild_find_result(w);
+    rebuild_find_result(w, false);
 }
 
 void on_pair_result(MainWindow& w) {
     if (g_pair_job.in_use == 0 || !w.find.has_result) return;
     // Every search has reported: release their threads.
     if (pair_searches_finished(g_pair_job)) stop_pair_searches(g_pair_job);
-    rebuild_find_result(w);  // into the Find screen's snapshot while another screen shows
+    rebuild_find_result(w, true);  // into the Find screen's snapshot while another screen shows
 }
 
 void on_factor_snapshot(MainWindow& w) {
@@ -185,5 +191,5 @@ void on_factor_snapshot(MainWindow& w) {
     FactorView view;
     factor_read(view);
     if (!view.running) factor_stop();  // the job has ended: release its threads
-    rebuild_find_result(w);
+    rebuild_find_result(w, true);
 }

@@ -2,6 +2,7 @@
 // numbers, and the operations the screens and features call.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/logic/menu_commands.h"
 #include "app/logic/menu_tree.h"
@@ -11,6 +12,7 @@
 #include "pages/page_model.h"
 #include "platform/platform.h"
 #include "search/search_job.h"
+#include "search/search_result.h"
 
 constexpr const wchar_t* MAIN_WINDOW_CLASS = L"QuorvelWnd";
 
@@ -69,6 +71,11 @@ struct MainFonts {
 struct ScreenSnapshot {
     bool saved = false;
     std::u16string plain_text;
+    bool page = false;              // the result page was showing: its items, scroll and panels follow
+    std::vector<PageItem> items;
+    int scroll = 0;
+    NumberPanel panels[NUMBER_PANELS];
+    bool rebuild_find_page = false;  // Find's result changed while hidden: build its page on return
 };
 
 struct BusyStates {
@@ -82,8 +89,7 @@ struct BusyStates {
 struct FindState {
     ThreadHandle search_thread;
     bool has_result = false;       // a search finished and its records belong to the screen
-    bool foreground = false;       // answered at once
-    ForegroundOutcome outcome;     // of a foreground search
+    ForegroundResult foreground;   // of a search answered at once (else its flag is off)
     int search_bits = 0;           // of the running background search's input
     double progress_shown_at = 0;  // clock_seconds of the last progress text
 };
@@ -139,7 +145,9 @@ void cancel_search(MainWindow& w);
 // when any was running (the result is then rebuilt to show them stopped).
 bool stop_find_followups(MainWindow& w);
 bool find_followups_running();
-void rebuild_find_result(MainWindow& w);
+// Rebuilds the Find result page from the records (into Find's snapshot
+// while another screen shows).
+void rebuild_find_result(MainWindow& w, bool keep_scroll = true);
 void on_search_progress(MainWindow& w);
 void on_search_done(MainWindow& w);
 void on_pair_result(MainWindow& w);

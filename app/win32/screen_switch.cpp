@@ -1,9 +1,10 @@
 // The four screens: which controls each shows, the switch between them,
 // and the snapshot by which each screen keeps its last result while
 // another shows.
-#include "app/logic/recent_actions.h"
+#include <utility>
 #include <vector>
 
+#include "app/logic/recent_actions.h"
 #include "app/win32/main_window.h"
 #include "i18n/text.h"
 #include "i18n/utf.h"
@@ -63,16 +64,42 @@ void show_rows(MainWindow& w, Screen target) {
     }
 }
 
+bool page_showing(const MainWindow& w) {
+    return w.controls.result_page != nullptr && IsWindowVisible(w.controls.result_page) != FALSE;
+}
+
+// The page's items are copied and its panels moved into the snapshot.
 void save_snapshot(MainWindow& w) {
     ScreenSnapshot& s = w.snapshot[static_cast<int>(w.screen)];
+    s = ScreenSnapshot{};
     s.saved = true;
     s.plain_text = plain_text(w);
+    if (!page_showing(w)) return;
+    ResultPage& page = result_page();
+    s.page = true;
+    s.items.assign(page.items, page.items + page.item_count);
+    s.scroll = page.scroll;
+    for (int i = 0; i < NUMBER_PANELS; ++i) {
+        s.panels[i] = std::move(page.panels[i]);
+        page.panels[i] = NumberPanel{};
+    }
 }
 
 void restore_snapshot(MainWindow& w) {
     ScreenSnapshot& s = w.snapshot[static_cast<int>(w.screen)];
-    show_plain_text(w, s.saved ? s.plain_text : u"");
+    const bool rebuild_find_page = s.rebuild_find_page;
+    if (s.saved && s.page) {
+        ResultPage& page = result_page();
+        page.clear();
+        for (const PageItem& item : s.items) page.items[page.item_count++] = item;
+        for (int i = 0; i < NUMBER_PANELS; ++i) page.panels[i] = std::move(s.panels[i]);
+        page.scroll = s.scroll;
+        page.show(s.plain_text.c_str(), true);
+    } else {
+        show_plain_text(w, s.saved ? s.plain_text : u"");
+    }
     s = ScreenSnapshot{};
+    if (rebuild_find_page) rebuild_find_result(w, false);
 }
 
 void finish_switch(MainWindow& w) {

@@ -299,8 +299,8 @@ TEST(FactorCli, PlainTextListsFactorsAndCompleteness) {
     const CliRun r = quorvel({"factor", "1,000,000,000,000,000,000,000,000,000,000"});
     EXPECT_EQ(r.exit_code, 0);
     const std::regex expected(
-        "1000000000000000000000000000000\n  2\\^30  proven prime\n  5\\^30  proven prime\n"
-        "complete: yes \\(60 prime factors\\)\ntime: [0-9]+\\.[0-9]{2} s\n");
+        "Prime factors:  2\\^30 x 5\\^30\n"
+        "                Complete: 60 prime factors in [0-9]+\\.[0-9]{2} s \u2013 every factor is proven prime\n");
     EXPECT_TRUE(std::regex_match(r.output, expected)) << r.output;
 }
 
@@ -317,7 +317,13 @@ TEST(FactorCli, StopsAtTheTimeLimitAndReportsIncomplete) {
     EXPECT_LT(json_seconds(r.output), 12.0) << r.output;
 
     const CliRun plain = quorvel({"factor", SEMIPRIME_120_DIGITS, "--seconds", "1"});
-    EXPECT_NE(plain.output.find("composite, not factored\ncomplete: no (stopped at the time limit of 1 s"),
+    // Nothing found: the input itself (119 digits) is the composite part, written out in blocks.
+    EXPECT_EQ(plain.output.find("Prime factors:  C119\n"
+                                "                Stopped after 1 s: a 119-digit part is composite, but its "
+                                "factors were not found."),
+              0u)
+        << plain.output;
+    EXPECT_NE(plain.output.find("\n-------- C119: composite part, not factored (119 digits) --------\n\n"),
               std::string::npos)
         << plain.output;
 }

@@ -5,6 +5,7 @@
 #include <gmp.h>
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -101,15 +102,41 @@ TEST(FindCli, JsonAgreesWithPariAtTheEdgesAndOnRandomInputs) {
     }
 }
 
-TEST(FindCli, PlainOutputNamesBothPrimesAndTheNearest) {
-    cli_run::Run r = quorvel({"find", "1,000,000", "--no-pairs"});
-    ASSERT_EQ(r.exit_code, 0);
-    EXPECT_NE(r.out.find("Prime below:    999,983  (-17)\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Prime above:    1,000,003  (+3)\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Nearest prime:  the prime above\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Exact:          yes"), std::string::npos) << r.out;
-    cli_run::Run tie = quorvel({"find", "0b1001", "--no-pairs"});  // 9: 7 and 11
-    EXPECT_NE(tie.out.find("Nearest prime:  both (a tie)\n"), std::string::npos) << tie.out;
+// The plain output is the window's Copy Result text, with the platform's
+// line ends; only the search and factoring times vary.
+TEST(FindCli, PlainOutputIsTheResultTextWithPrimesPairsAndFactors) {
+    const struct {
+        const char* number;
+        const char* expected;  // a regular expression of the whole output
+    } cases[] = {
+        {"1,000,000",
+         "Input:          1,000,000  \\(20 bits\\)\n"
+         "Nearest prime:  1,000,003\nDistance:       3\n\n"
+         "Prime below:    999,983  \\(-17\\)\nPrime above:    1,000,003  \\(\\+3\\)\n\n"
+         "Certainty:      Proven \\(deterministic Miller-Rabin\\)\n"
+         "Test used:      32-bit maths, 1 round \\(base 2\\) \\+ pseudoprime table\n"
+         "Search time:    [0-9]+\\.[0-9]{3} ms\n\n"
+         "Twin primes:    999,959 and 999,961   \\(-41, below\\)\n"
+         "                1,000,037 and 1,000,039   \\(\\+37, above\\)\n"
+         "Sophie Germain: 999,809 and 1,999,619   \\(-191, below\\)\n"
+         "                1,000,151 and 2,000,303   \\(\\+151, above\\)\n\n"
+         "Twin primes are 2 apart; a Sophie Germain prime p has 2p \\+ 1 prime too \\(a safe prime\\)\\.\n"
+         "Prime factors:  2\\^6 x 5\\^6\n"
+         "                Complete: 12 prime factors in [0-9]+\\.[0-9]{2} s \u2013 every factor is proven prime\n"},
+        // 9 = 0b1001: a tie between 7 and 11.
+        {"0b1001",
+         "Input:          9  \\(4 bits\\)\nNearest prime:  7 and 11 \\(tie\\)\nDistance:       2\n\n"
+         "Prime below:    7  \\(-2\\)\nPrime above:    11  \\(\\+2\\)\n[\\s\\S]*"
+         "Prime factors:  3\\^2\n                Complete: 2 prime factors in [\\s\\S]*"},
+        // A prime has no factor section.
+        {"1000003", "Input:          1,000,003  \\(20 bits\\)\nNearest prime:  1,000,003\nDistance:       0\n\n"
+                    "The number you entered is itself prime\\.\n[\\s\\S]*\\(a safe prime\\)\\.\n"},
+    };
+    for (const auto& c : cases) {
+        cli_run::Run r = quorvel({"find", c.number});
+        ASSERT_EQ(r.exit_code, 0) << c.number << "\n" << r.err;
+        EXPECT_TRUE(std::regex_match(r.out, std::regex(c.expected))) << c.number << ":\n" << r.out;
+    }
 }
 
 TEST(FindCli, PairsAppearAsLinesAndJsonWithTheirReasons) {

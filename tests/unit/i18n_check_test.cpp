@@ -112,11 +112,12 @@ TEST(TableCheck, ReportsATableOfTheWrongLength) {
     table.pop_back();
     TableCheck check = check_program_texts(table.data(), table.size(), false);
     ASSERT_EQ(check.failures, 1);
-    EXPECT_EQ(check.reports[0], "the table has 536 texts where there are 537 ids");
+    const std::string ids = " texts where there are " + std::to_string(TEXT_COUNT) + " ids";
+    EXPECT_EQ(check.reports[0], "the table has " + std::to_string(TEXT_COUNT - 1) + ids);
     table.push_back(u"Draft.");
     table.push_back(u"one too many");
     EXPECT_EQ(check_program_texts(table.data(), table.size(), false).reports.at(0),
-              "the table has 538 texts where there are 537 ids");
+              "the table has " + std::to_string(TEXT_COUNT + 1) + ids);
 }
 
 TEST(TableCheck, ChecksTheSharedTextsTheSameWay) {

@@ -31,19 +31,34 @@ HWND main_window() {
     return FindWindowW(L"QuorvelWnd", nullptr);
 }
 
+bool text_length(HWND control, DWORD_PTR& length) {
+    return SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length) != 0;
+}
+
+// The text may change between asking its length and reading it (a result
+// rebuilt as pairs arrive): read again until the length holds still, so a
+// longer new text is never printed cut to the old length.
 int print_control_text(int id) {
     HWND window = main_window();
     HWND control = window != nullptr ? GetDlgItem(window, id) : nullptr;
     if (control == nullptr) return 1;
-    DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length)) return 1;
-    std::wstring text(length + 1, L'\0');
-    DWORD_PTR got = 0;
-    if (!SendMessageTimeoutW(control, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
-                             SMTO_ABORTIFHUNG, 5000, &got))
-        return 1;
-    write_utf8(text.c_str(), static_cast<int>(got));
-    return 0;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        DWORD_PTR length = 0;
+        if (!text_length(control, length)) return 1;
+        std::wstring text(length + 1, L'\0');
+        DWORD_PTR got = 0;
+        if (!SendMessageTimeoutW(control, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                                 SMTO_ABORTIFHUNG, 5000, &got))
+            return 1;
+        DWORD_PTR after = 0;
+        if (!text_length(control, after)) return 1;
+        if (after == length && got == length) {
+            write_utf8(text.c_str(), static_cast<int>(got));
+            return 0;
+        }
+        Sleep(50);
+    }
+    return 1;
 }
 
 bool put_on_clipboard(const wchar_t* text) {

@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "app/logic/find_plain_text.h"
 #include "core/certainty.h"
+#include "factor/factor_report.h"
 #include "factor/factor_list.h"
 #include "i18n/language.h"
 #include "i18n/text.h"
 #include "i18n/utf.h"
+#include "search/search_result.h"
 
 namespace {
 
@@ -27,14 +28,16 @@ protected:
     std::string foreground(u128 n) {
         static SearchJob job;
         static PairJob pairs;
-        FindTextInput in;
-        in.job = &job;
-        in.foreground = true;
-        in.outcome = search_foreground(job, n);
-        in.outcome.milliseconds = 0.25;
+        static ForegroundResult result;
+        ForegroundOutcome outcome = search_foreground(job, n);
+        outcome.milliseconds = 0.25;
         run_pair_searches_here(pairs, job.number);
+        write_foreground_result(job, outcome, &pairs, result);
+        SearchResultInput in;
+        in.job = &job;
+        in.foreground = &result;
         in.pairs = &pairs;
-        return utf16_to_utf8(find_result_text(in).c_str());
+        return utf16_to_utf8(search_result_text(in).c_str());
     }
     int previous_ = 0;
 };
@@ -102,10 +105,10 @@ TEST_F(FindText, BackgroundLayoutShowsDistancesThenDigitBlocks) {
     pairs.found[PAIR_TWIN_ABOVE] = 1;
     pairs.p[PAIR_TWIN_ABOVE] = bn_add(job.number, bn_from_u64(1000));
     pairs.stopped[PAIR_SG_BELOW] = 1;
-    FindTextInput in;
+    SearchResultInput in;
     in.job = &job;
     in.pairs = &pairs;
-    const std::string t = utf16_to_utf8(find_result_text(in).c_str());
+    const std::string t = utf16_to_utf8(search_result_text(in).c_str());
     expect_contains(t, "Input:          42-digit number (137 bits) - full digits below\r\n");
     expect_contains(t, "Nearest prime:  a tie - input - 9 and input + 9\r\n");
     expect_contains(t, "Candidates:     1,234,567 tested after sieving, 1,234,570 Miller-Rabin rounds, 2 Lucas");
