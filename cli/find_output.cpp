@@ -8,28 +8,9 @@
 #include "cli/cli.h"
 #include "core/number_format.h"
 #include "i18n/utf.h"
+#include "search/search_result_parts.h"
 
 namespace {
-
-struct Nearest {
-    bool below = false;
-    bool above = false;
-};
-
-// Which side is nearest: both on a tie, neither for a prime input.
-Nearest nearest_sides(const SearchJob& job) {
-    Nearest near;
-    if (job.input_prime != 0) return near;
-    if (job.found_below == 0 || job.found_above == 0) {
-        near.below = job.found_below != 0;
-        near.above = job.found_above != 0;
-        return near;
-    }
-    const int order = bn_cmp(bn_sub(job.number, job.prime_below), bn_sub(job.prime_above, job.number));
-    near.below = order <= 0;
-    near.above = order >= 0;
-    return near;
-}
 
 std::string json_string_or_null(bool present, const std::string& text) {
     if (!present) return "null";
@@ -90,7 +71,7 @@ void print_find_json(const FindReport& r) {
     const bool below = job.found_below != 0;
     const bool above = job.found_above != 0;
     std::vector<std::string> nearest;
-    const Nearest near = nearest_sides(job);
+    const NearestSides near = nearest_sides(job);
     if (job.input_prime != 0) nearest.push_back(decimal_text(job.number));
     if (near.below) nearest.push_back(decimal_text(job.prime_below));
     if (near.above) nearest.push_back(decimal_text(job.prime_above));
