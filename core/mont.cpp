@@ -4,11 +4,13 @@
 //
 // R = 2^(64*len). Values in Montgomery form are len-limb arrays x*R mod n,
 // always fully reduced, so equality is limb equality. The context is built
-// with modular doublings only (R mod n and R^2 mod n), so it needs no
-// division; afterwards it is read-only and may be shared between threads.
+// without division (R mod n and R^2 mod n from a subtraction, doublings and
+// Montgomery squarings); afterwards it is read-only and may be shared
+// between threads.
 #include "core/mont.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "core/mont_limbs.h"
@@ -31,12 +33,29 @@ void mont_init(MontContext& ctx, const BigNum& n) {
     limbs_copy(ctx.n, n.limb, len);
     ctx.n_prime = 0 - inverse_u64(ctx.n[0]);
 
-    // 1 mod n (zero only for n = 1), then 64*len doublings give R mod n and
-    // as many again R^2 mod n.
-    ctx.one[0] = (len == 1 && ctx.n[0] == 1) ? 0 : 1;
-    for (int i = 0; i < 64 * len; ++i) mont_double(ctx, ctx.one, ctx.one);
+    if (len == 1 && ctx.n[0] == 1) return;  // everything is 0 mod 1
+    // R mod n: with b the bit length of n, 2^b - n is already below n (n is
+    // at least 2^(b-1)); the 64*len - b doublings left (fewer than 64) give
+    // 2^(64*len) mod n. Two's complement gives 2^b - n also when b = 64*len.
+    const int top_bits = 64 - std::countl_zero(ctx.n[len - 1]);
+    const int bits = 64 * (len - 1) + top_bits;
+    u64 power[MONT_MAX_LIMBS] = {};
+    if (bits < 64 * len) power[bits / 64] = u64{1} << (bits % 64);
+    limbs_sub(ctx.one, power, ctx.n, len);
+    for (int i = bits; i < 64 * len; ++i) mont_double(ctx, ctx.one, ctx.one);
+    // R^2 mod n is the Montgomery form of 2^(64*len) = 2^(t * 2^k) with t
+    // odd: t doublings of the form of 1 give the form of 2^t, and each
+    // Montgomery squaring doubles the exponent. About 70 steps in place of
+    // 64*len doublings: the context is built for every candidate a search tests.
+    int t = 64 * len;
+    int k = 0;
+    while ((t & 1) == 0) {
+        t >>= 1;
+        ++k;
+    }
     limbs_copy(ctx.r2, ctx.one, len);
-    for (int i = 0; i < 64 * len; ++i) mont_double(ctx, ctx.r2, ctx.r2);
+    for (int i = 0; i < t; ++i) mont_double(ctx, ctx.r2, ctx.r2);
+    for (int i = 0; i < k; ++i) mont_sqr(ctx, ctx.r2, ctx.r2);
     if (!limbs_are_zero(ctx.one, len)) limbs_sub(ctx.minus_one, ctx.n, ctx.one, len);
 }
 

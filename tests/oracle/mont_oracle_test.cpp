@@ -105,6 +105,36 @@ TEST_F(MontOracle, ContextConstantsForEveryLength) {
         }
 }
 
+// R mod n is built from 2^b - n and the doublings up to 64*len, so the
+// moduli whose top limb holds few bits (many doublings) or all 64 (none)
+// are the ones to check, and 1 and 3 at the bottom.
+TEST_F(MontOracle, ContextConstantsWhateverTheTopLimbHolds) {
+    for (int len = 1; len <= MONT_MAX_LIMBS; ++len)
+        for (int top_bit : {0, 1, 31, 62, 63}) {
+            BigNum bn = random_limbs(state_, len, false);
+            bn.limb[len - 1] = u64{1} << top_bit;
+            bn.limb[0] |= 1;
+            bn.len = len;
+            bn_normalise(bn);
+            if (bn.len != len) continue;  // 1 in a single limb: below
+            const Mpz n(bn);
+            MontContext ctx;
+            mont_init(ctx, bn);
+            Mpz r, r2;
+            r_power_mod(r, len, 1, n);
+            r_power_mod(r2, len, 2, n);
+            ASSERT_EQ(bn_cmp(limbs_value(ctx, ctx.one), to_bignum(r)), 0) << hex(bn);
+            ASSERT_EQ(bn_cmp(limbs_value(ctx, ctx.r2), to_bignum(r2)), 0) << hex(bn);
+        }
+    for (u64 small : {1ull, 3ull}) {
+        MontContext ctx;
+        mont_init(ctx, bn_from_u64(small));
+        const u64 r = small == 1 ? 0 : 1;  // 2^64 mod 3 = 1, and so is 2^128 mod 3
+        EXPECT_EQ(ctx.one[0], r) << small;
+        EXPECT_EQ(ctx.r2[0], r) << small;
+    }
+}
+
 TEST_F(MontOracle, ProductsSquaresAndLinearOperationsForEveryLength) {
     for (int len = 1; len <= MONT_MAX_LIMBS; ++len)
         for (const BigNum& bn : moduli(len)) {
