@@ -13,12 +13,16 @@
 #include "core/mont.h"
 #include "core/mont_limbs.h"
 
-void mont_mul(const MontContext& ctx, u64* out, const u64* a, const u64* b) {
-    const int len = ctx.len;
-    assert(len >= 1 && len <= MONT_MAX_LIMBS);
+namespace {
+
+// LEN > 0: the length is a compile-time constant, so the compiler unrolls
+// both loops and keeps t in registers; LEN = 0 reads it from the context.
+template <int LEN>
+void mont_mul_len(const MontContext& ctx, u64* out, const u64* a, const u64* b) {
+    const int len = LEN > 0 ? LEN : ctx.len;
     const u64* n = ctx.n;
     const u64 n_prime = ctx.n_prime;
-    u64 t[MONT_MAX_LIMBS + 1];
+    u64 t[(LEN > 0 ? LEN : MONT_MAX_LIMBS) + 1];
     for (int j = 0; j <= len; ++j) t[j] = 0;
 
     for (int i = 0; i < len; ++i) {
@@ -28,6 +32,7 @@ void mont_mul(const MontContext& ctx, u64* out, const u64* a, const u64* b) {
         const u64 low = mul_add_carry(a[0], bi, t[0], carry_ab);
         const u64 m = low * n_prime;
         (void)mul_add_carry(m, n[0], low, carry_mn);  // the low word cancels to zero
+#pragma GCC unroll 8
         for (int j = 1; j < len; ++j) {
             const u64 s = mul_add_carry(a[j], bi, t[j], carry_ab);
             t[j - 1] = mul_add_carry(m, n[j], s, carry_mn);
@@ -40,4 +45,22 @@ void mont_mul(const MontContext& ctx, u64* out, const u64* a, const u64* b) {
         t[len] = above;
     }
     limbs_reduce_once(out, t, t[len], n, len);
+}
+
+}  // namespace
+
+void mont_mul(const MontContext& ctx, u64* out, const u64* a, const u64* b) {
+    assert(ctx.len >= 1 && ctx.len <= MONT_MAX_LIMBS);
+    // The short moduli of factorisation (ECM, rho) and of searches up to
+    // 512 bits get a kernel of their own length.
+    switch (ctx.len) {
+        case 2: return mont_mul_len<2>(ctx, out, a, b);
+        case 3: return mont_mul_len<3>(ctx, out, a, b);
+        case 4: return mont_mul_len<4>(ctx, out, a, b);
+        case 5: return mont_mul_len<5>(ctx, out, a, b);
+        case 6: return mont_mul_len<6>(ctx, out, a, b);
+        case 7: return mont_mul_len<7>(ctx, out, a, b);
+        case 8: return mont_mul_len<8>(ctx, out, a, b);
+        default: return mont_mul_len<0>(ctx, out, a, b);
+    }
 }

@@ -18,8 +18,13 @@
 
 namespace {
 
+// Each helper takes LEN > 0 as the length known at compile time (the loops
+// unroll and t stays in registers) or LEN = 0 for the context's length.
+
 // t[0 .. 2*len) := the sum of a_i*a_j over i < j (rows i = 0 .. len-2).
-void cross_products(u64* t, const u64* a, int len) {
+template <int LEN>
+void cross_products(u64* t, const u64* a, int dynamic_len) {
+    const int len = LEN > 0 ? LEN : dynamic_len;
     for (int k = 0; k < 2 * len; ++k) t[k] = 0;
     int i = 0;
     for (; i + 2 < len; i += 2) {  // rows i and i+1 both hold products
@@ -47,7 +52,9 @@ void cross_products(u64* t, const u64* a, int len) {
 }
 
 // t := 2*t + the diagonal squares a_i^2, over 2*len limbs.
-void double_and_add_diagonal(u64* t, const u64* a, int len) {
+template <int LEN>
+void double_and_add_diagonal(u64* t, const u64* a, int dynamic_len) {
+    const int len = LEN > 0 ? LEN : dynamic_len;
     u64 shifted_out = 0;
     u64 carry = 0;
     for (int i = 0; i < len; ++i) {
@@ -66,8 +73,9 @@ void double_and_add_diagonal(u64* t, const u64* a, int len) {
 
 // Reduces t (2*len limbs, t[2*len] a spare zero word) so that t[len ..] plus
 // the returned top word is a^2*R^-1 + (0 or n).
+template <int LEN>
 u64 reduce_rows(u64* t, const MontContext& ctx) {
-    const int len = ctx.len;
+    const int len = LEN > 0 ? LEN : ctx.len;
     const u64* n = ctx.n;
     const u64 n_prime = ctx.n_prime;
     u64 extra = 0;  // carry above limb i + len from the rows so far
@@ -107,16 +115,31 @@ u64 reduce_rows(u64* t, const MontContext& ctx) {
     return extra;
 }
 
+template <int LEN>
+void mont_sqr_len(const MontContext& ctx, u64* out, const u64* a) {
+    const int len = LEN > 0 ? LEN : ctx.len;
+    u64 t[2 * (LEN > 0 ? LEN : MONT_MAX_LIMBS) + 1];
+    cross_products<LEN>(t, a, len);
+    double_and_add_diagonal<LEN>(t, a, len);
+    t[2 * len] = 0;
+    const u64 extra = reduce_rows<LEN>(t, ctx);
+    limbs_reduce_once(out, t + len, extra, ctx.n, len);
+}
+
 }  // namespace
 
 void mont_sqr(const MontContext& ctx, u64* out, const u64* a) {
-    const int len = ctx.len;
-    assert(len >= 1 && len <= MONT_MAX_LIMBS);
-    assert(!limbs_at_least(a, ctx.n, len));
-    u64 t[2 * MONT_MAX_LIMBS + 1];
-    cross_products(t, a, len);
-    double_and_add_diagonal(t, a, len);
-    t[2 * len] = 0;
-    const u64 extra = reduce_rows(t, ctx);
-    limbs_reduce_once(out, t + len, extra, ctx.n, len);
+    assert(ctx.len >= 1 && ctx.len <= MONT_MAX_LIMBS);
+    assert(!limbs_at_least(a, ctx.n, ctx.len));
+    // Short moduli (factorisation, searches up to 512 bits) get their own
+    // length (not 5: g++ 12 warns of a loop it misreads at that length).
+    switch (ctx.len) {
+        case 2: return mont_sqr_len<2>(ctx, out, a);
+        case 3: return mont_sqr_len<3>(ctx, out, a);
+        case 4: return mont_sqr_len<4>(ctx, out, a);
+        case 6: return mont_sqr_len<6>(ctx, out, a);
+        case 7: return mont_sqr_len<7>(ctx, out, a);
+        case 8: return mont_sqr_len<8>(ctx, out, a);
+        default: return mont_sqr_len<0>(ctx, out, a);
+    }
 }
