@@ -570,6 +570,8 @@ constexpr const char16_t* de_program[] = {
     /* 536 */ u"Entwurfsübersetzung: noch nicht von einem Muttersprachler geprüft.",
     // 537: factor section
     /* 537 */ u"Unvollständig: Es wurden mehr verschiedene Primfaktoren gefunden, als die Liste fassen kann (%d); einige fehlen daher.",
+    // 538: result page
+    /* 538 */ u"Fehlgeschlagen",
 };
 
 constexpr const char* de_shared[] = {

@@ -564,6 +564,8 @@ constexpr const char16_t* en_au_program[] = {
     /* 536 */ u"",
     // 537: factor section
     /* 537 */ u"Not complete: more distinct prime factors were found than the list can hold (%d), so some are left out.",
+    // 538: result page
+    /* 538 */ u"Copy failed",
 };
 
 constexpr const char* en_au_shared[] = {

@@ -569,6 +569,8 @@ constexpr const char16_t* es_program[] = {
     /* 536 */ u"Borrador: traducción al español aún no revisada por un hablante nativo.",
     // 537: factor section
     /* 537 */ u"Incompleto: se hallaron más factores primos distintos de los que caben en la lista (%d), así que faltan algunos.",
+    // 538: result page
+    /* 538 */ u"Error al copiar",
 };
 
 constexpr const char* es_shared[] = {

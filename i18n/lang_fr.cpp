@@ -570,6 +570,8 @@ constexpr const char16_t* fr_program[] = {
     /* 536 */ u"Traduction provisoire : pas encore relue par un locuteur natif.",
     // 537: factor section
     /* 537 */ u"Incomplet : plus de facteurs premiers distincts ont été trouvés que la liste ne peut en contenir (%d) ; certains sont omis.",
+    // 538: result page
+    /* 538 */ u"Échec de la copie",
 };
 
 constexpr const char* fr_shared[] = {

@@ -567,6 +567,8 @@ constexpr const char16_t* id_program[] = {
     /* 536 */ u"Draf: terjemahan bahasa Indonesia, belum diperiksa oleh penutur asli.",
     // 537: factor section
     /* 537 */ u"Tidak lengkap: faktor prima berbeda yang ditemukan lebih banyak daripada yang dapat dimuat daftar (%d), jadi sebagian tidak dicantumkan.",
+    // 538: result page
+    /* 538 */ u"Gagal menyalin",
 };
 
 constexpr const char* id_shared[] = {

@@ -570,6 +570,8 @@ constexpr const char16_t* ja_program[] = {
     /* 536 */ u"下書き: 日本語訳はまだネイティブ スピーカーの確認を受けていません。",
     // 537: factor section
     /* 537 */ u"未完了: リストに入る数 (%d) より多くの異なる素因数が見つかったため、一部は省略されています。",
+    // 538: result page
+    /* 538 */ u"コピー失敗",
 };
 
 constexpr const char* ja_shared[] = {

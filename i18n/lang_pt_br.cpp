@@ -570,6 +570,8 @@ constexpr const char16_t* pt_br_program[] = {
     /* 536 */ u"Rascunho: tradução para o português ainda não revisada por um falante nativo.",
     // 537: factor section
     /* 537 */ u"Incompleto: foram encontrados mais fatores primos distintos do que a lista comporta (%d), então alguns ficaram de fora.",
+    // 538: result page
+    /* 538 */ u"Falha ao copiar",
 };
 
 constexpr const char* pt_br_shared[] = {

@@ -34,6 +34,7 @@ constexpr int TEXT_DETAIL_SEPARATOR = 435;
 constexpr int TEXT_BASE_NAME = 436;  // + tab
 constexpr int TEXT_COPIED = 440;
 constexpr int TEXT_COPY = 441;
+constexpr int TEXT_COPY_FAILED = 538;
 constexpr int DEFAULT_HEADINGS[5] = {370, 432, 351, 352, 353};
 constexpr std::size_t HEADING_CHARS = 63;
 
@@ -43,10 +44,8 @@ const ToneColours& tone_colours(int tone) {
     return TONES[tone >= 0 && tone < TONE_COUNT ? tone : TONE_NONE];
 }
 
-// The language tables have no text for a failed copy yet, so the English
-// stands here until one is added.
 const char16_t* copy_failed_text() {
-    return u"Copy failed";
+    return text(TEXT_COPY_FAILED);
 }
 
 ButtonStyle copy_button_style(const ResultPage& page, int i) {
