@@ -18,7 +18,9 @@
 #include "bignum_gmp.h"
 #include "factor/ecm_run.h"
 #include "factor/ecm_schedule.h"
+#include "factor/factor_job.h"
 #include "factor/factorise.h"
+#include "platform/platform.h"
 
 #ifndef QUORVEL_BINARY
 #error "QUORVEL_BINARY must name the built quorvel program"
@@ -95,6 +97,7 @@ std::string as_pari(const FactorList& list, bool& statuses_right) {
 struct Inputs {
     gmp_randstate_t state;
     std::vector<std::string> numbers;
+    std::vector<bool> needs_ecm;
     Inputs() {
         gmp_randinit_mt(state);
         gmp_randseed_ui(state, 20240611);
@@ -106,10 +109,18 @@ struct Inputs {
         mpz_setbit(p, bits - 1);
         mpz_nextprime(p, p);
     }
-    void add(mpz_srcptr x) { numbers.push_back(decimal(x)); }
+    void add(mpz_srcptr x, bool ecm = false) {
+        numbers.push_back(decimal(x));
+        needs_ecm.push_back(ecm);
+    }
 };
 
-std::vector<std::string> oracle_inputs() {
+struct OracleInputs {
+    std::vector<std::string> numbers;
+    std::vector<bool> needs_ecm;  // a factor only ECM finds
+};
+
+OracleInputs oracle_inputs() {
     Inputs in;
     Mpz x, p, q;
     for (int i = 0; i < 6; ++i) {  // smooth: primes below 2^20 with exponents, and a power of two
@@ -133,7 +144,7 @@ std::vector<std::string> oracle_inputs() {
     }
     mpz_ui_pow_ui(x, 2, 128);
     mpz_add_ui(x, x, 1);
-    in.add(x);
+    in.add(x, true);
     for (int i = 0; i < 4; ++i) {  // two primes above 2^20 below 2^64: rho_u64
         in.random_prime(p, 21 + 3 * i);
         in.random_prime(q, 32 - 2 * i);
@@ -150,17 +161,17 @@ std::vector<std::string> oracle_inputs() {
         in.add(x);
     }
     mpz_set_str(x, "4474625548929246270098595492002015288233811", 10);  // a factor above 2^64: ECM
-    in.add(x);
+    in.add(x, true);
     in.random_prime(p, 3000);  // a large probable prime times a little
     mpz_mul_ui(x, p, 6);
     in.add(x);
-    return in.numbers;
+    return OracleInputs{in.numbers, in.needs_ecm};
 }
 
 }  // namespace
 
 TEST(FactorOracle, AgreesWithPariFactor) {
-    const std::vector<std::string> numbers = oracle_inputs();
+    const std::vector<std::string> numbers = oracle_inputs().numbers;
     const std::vector<std::string> pari = pari_factor(numbers);
     ASSERT_EQ(pari.size(), numbers.size()) << "gp did not answer";
     static FactorList list;
@@ -172,6 +183,32 @@ TEST(FactorOracle, AgreesWithPariFactor) {
         EXPECT_EQ(as_pari(list, statuses_right), pari[i]) << "n = " << numbers[i];
         EXPECT_TRUE(statuses_right) << "n = " << numbers[i];
         EXPECT_TRUE(list_complete(list)) << "n = " << numbers[i];
+    }
+}
+
+// The background job (rho with its longer limit, ECM on every thread) on the
+// same table; the inputs that need ECM are left to the callback above and to
+// the program's suite, since random curves take a varying, long time in the
+// sanitizer build.
+TEST(FactorOracle, BackgroundJobAgreesWithPari) {
+    const OracleInputs inputs = oracle_inputs();
+    const std::vector<std::string> pari = pari_factor(inputs.numbers);
+    ASSERT_EQ(pari.size(), inputs.numbers.size()) << "gp did not answer";
+    FactorStartOptions options;
+    options.threads = 2;
+    for (std::size_t i = 0; i < inputs.numbers.size(); ++i) {
+        if (inputs.needs_ecm[i]) continue;
+        Mpz n;
+        mpz_set_str(n, inputs.numbers[i].c_str(), 10);
+        factor_start(to_bignum(n), options);
+        while (factor_job().done.load() == 0) sleep_ms(5);
+        factor_stop();
+        static FactorView view;
+        factor_read(view);
+        bool statuses_right = false;
+        EXPECT_EQ(as_pari(view.list, statuses_right), pari[i]) << "n = " << inputs.numbers[i];
+        EXPECT_TRUE(statuses_right) << "n = " << inputs.numbers[i];
+        EXPECT_TRUE(view.complete) << "n = " << inputs.numbers[i];
     }
 }
 
