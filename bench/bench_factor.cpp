@@ -70,11 +70,16 @@ Timing run_command(const std::string& command, const char* expected_factor) {
     return Timing{now() - start, output.find(expected_factor) != std::string::npos};
 }
 
-Timing time_ours(const Input& in, double cap) {
-    const std::string text = in.n;
+BigNum big(const char* decimal) {
+    const std::string text = decimal;
     const std::u16string wide(text.begin(), text.end());
     BigNum n;
     parse_number(wide.data(), wide.size(), n);
+    return n;
+}
+
+Timing time_ours(const Input& in, double cap) {
+    const BigNum n = big(in.n);
     FactorStartOptions options;
     options.limit_seconds = cap;
     const double start = now();
@@ -120,14 +125,6 @@ std::string ratio(const Timing& ours, const Timing& other) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%.2f", ours.seconds / other.seconds);
     return buf;
-}
-
-BigNum big(const char* decimal) {
-    const std::string text = decimal;
-    const std::u16string wide(text.begin(), text.end());
-    BigNum n;
-    parse_number(wide.data(), wide.size(), n);
-    return n;
 }
 
 // Seconds per curve at b1 on one thread: ours, then ecm's over the same count.

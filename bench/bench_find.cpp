@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "search/search_job.h"
+#include "tests/oracle/bignum_gmp.h"
+
+using bignum_gmp::to_bignum;
 
 namespace {
 
@@ -26,14 +29,6 @@ struct SizeRun {
     int inputs;  // more inputs at the small sizes, where one search is quick
 };
 const SizeRun SIZES[] = {{256, 40}, {512, 12}, {1024, 4}, {2048, 2}, {4096, 1}};
-
-BigNum to_bignum(mpz_srcptr x) {
-    BigNum r;
-    size_t count = 0;
-    mpz_export(r.limb, &count, -1, sizeof(u64), 0, 0, x);
-    r.len = static_cast<std::int32_t>(count);
-    return r;
-}
 
 std::string decimal(mpz_srcptr x) {
     std::vector<char> buf(mpz_sizeinbase(x, 10) + 2);

@@ -13,16 +13,11 @@
 
 #include "core/ifma.h"
 #include "search/search_job.h"
+#include "tests/oracle/bignum_gmp.h"
+
+using bignum_gmp::to_bignum;
 
 namespace {
-
-BigNum to_bignum(mpz_srcptr x) {
-    BigNum r;
-    size_t count = 0;
-    mpz_export(r.limb, &count, -1, sizeof(u64), 0, 0, x);
-    r.len = static_cast<std::int32_t>(count);
-    return r;
-}
 
 double search_seconds(const BigNum& n, int threads, int use_ifma, int repeats) {
     static SearchJob job;

@@ -16,6 +16,9 @@
 #include "core/miller_rabin.h"
 #include "core/mont.h"
 #include "speedtest/cpu_features.h"
+#include "tests/oracle/bignum_gmp.h"
+
+using bignum_gmp::to_bignum;
 
 namespace {
 
@@ -41,14 +44,6 @@ double time_per_call(F f, double budget) {
         if (elapsed / calls < best) best = elapsed / calls;
     }
     return best;
-}
-
-BigNum to_bignum(mpz_srcptr x) {
-    BigNum r;
-    size_t count = 0;
-    mpz_export(r.limb, &count, -1, sizeof(u64), 0, 0, x);
-    r.len = static_cast<std::int32_t>(count);
-    return r;
 }
 
 volatile int sink;

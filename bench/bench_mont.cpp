@@ -11,19 +11,14 @@
 #include <cstdio>
 
 #include "core/mont.h"
+#include "tests/oracle/bignum_gmp.h"
+
+using bignum_gmp::to_bignum;
 
 namespace {
 
 constexpr int MODULI_PER_SIZE = 4;
 constexpr double TARGET_SECONDS = 0.25;
-
-BigNum to_bignum(mpz_srcptr x) {
-    BigNum r;
-    size_t count = 0;
-    mpz_export(r.limb, &count, -1, sizeof(u64), 0, 0, x);
-    r.len = static_cast<std::int32_t>(count);
-    return r;
-}
 
 double thread_seconds() {
     timespec ts;

@@ -14,6 +14,9 @@
 
 #include "core/miller_rabin.h"
 #include "core/probable_prime.h"
+#include "tests/oracle/bignum_gmp.h"
+
+using bignum_gmp::to_bignum;
 
 namespace {
 
@@ -34,14 +37,6 @@ double time_per_call(F f, double budget) {
         elapsed = now() - start;
     } while (elapsed < budget || calls < 3);
     return elapsed / calls;
-}
-
-BigNum to_bignum(mpz_srcptr x) {
-    BigNum r;
-    size_t count = 0;
-    mpz_export(r.limb, &count, -1, sizeof(u64), 0, 0, x);
-    r.len = static_cast<std::int32_t>(count);
-    return r;
 }
 
 volatile int sink;
