@@ -574,6 +574,9 @@ constexpr const char16_t* en_au_program[] = {
     // 542-543: Ranges
     /* 542 */ u"From and To can each be up to 1,400 characters long.",
     /* 543 */ u"There was not enough memory to count the primes in this range.",
+    // 544-545: prime generation without a result
+    /* 544 */ u"Generation stopped: the cryptographic random source of the system failed. No number was made from a predictable source; try again.",
+    /* 545 */ u"Generation failed: the certificate of the proven prime did not verify, so no prime is shown. Try again.",
 };
 
 constexpr const char* en_au_shared[] = {

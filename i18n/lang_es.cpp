@@ -579,6 +579,9 @@ constexpr const char16_t* es_program[] = {
     // 542-543: Ranges
     /* 542 */ u"Desde y Hasta pueden tener cada uno hasta 1.400 caracteres.",
     /* 543 */ u"No hubo memoria suficiente para contar los primos de este intervalo.",
+    // 544-545: prime generation without a result
+    /* 544 */ u"Generación detenida: falló la fuente aleatoria criptográfica del sistema. No se creó ningún número a partir de una fuente predecible; inténtelo de nuevo.",
+    /* 545 */ u"La generación falló: el certificado del primo demostrado no se verificó, así que no se muestra ningún primo. Inténtelo de nuevo.",
 };
 
 constexpr const char* es_shared[] = {

@@ -586,6 +586,10 @@ enum TextId : int {
     // Ranges
     TEXT_RANGE_TEXT_TOO_LONG = 542,
     TEXT_RANGE_NO_MEMORY = 543,
+
+    // Generation without a result
+    TEXT_GENERATION_RANDOM_SOURCE_FAILED = 544,
+    TEXT_GENERATION_CERTIFICATE_FAILED = 545,
 };
 
 // The shared dialogs' texts (shared_text).

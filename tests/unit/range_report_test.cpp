@@ -71,7 +71,7 @@ TEST_F(RangeReport, PageOfOneToHundred) {
         "chip 0 8 twin pairs",
         "chip 0 largest gap 8",
         "chip 0 2 threads · 0.250 s",
-        "other 0 Summary",
+        "card-start 0 Summary",
         "field 0 Range | 100 numbers, from 1 to 100",
         "field 1 Primes | 25",
         "field 0 Twin prime pairs | 8  (p and p + 2, both in the range)",
@@ -80,7 +80,7 @@ TEST_F(RangeReport, PageOfOneToHundred) {
         "field 0 Last prime | 97",
         "field 0 Expected | about 30 by the prime number theorem (the integral of 1 / ln t)",
         "field 0 Method | segmented Sieve of Eratosthenes (exact)",
-        "other 0 ",  // the card's end
+        "card-end 0 ",
         "heading 0 The primes",
         "other 0 ",  // the columns of primes
     };
