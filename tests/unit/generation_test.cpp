@@ -313,7 +313,9 @@ TEST(GenerationRunTest, CancelEndsALargeGenerationWithinOneWindow) {
         GenerationSettings settings;
         settings.sink = done.sink();
         ASSERT_EQ(gen_start(run, c.bits, c.kind, settings), GenStartOutcome::started);
-        sleep_ms(150);
+        // Soon enough that no kind can finish first: an RSA pair of 2,048-bit primes
+        // takes about 150 ms on an idle machine.
+        sleep_ms(20);
         const double cancelled_at = clock_seconds();
         generation_cancel(run);
         // A window's survivors each stop at the next candidate, a running round within 64 squarings.
