@@ -6,6 +6,9 @@
 // (the nearest multi-threaded figure primesieve offers) in the same run.
 // Times are wall-clock seconds, best of `reps` runs.
 // Usage: bench_speed_engine [sizes, default 01] [reps, default 3]
+//        bench_speed_engine check [sizes, default 01]: every CPU method on one
+//        thread and on all threads against the known answers (PASSED/FAILED
+//        per run and the exit code; minutes per scalar method at size 1).
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -66,9 +69,36 @@ double engine_seconds(SpeedEngine& engine, int size, int method, int threads, in
     return best;
 }
 
+int check_every_method(const char* sizes) {
+    SpeedEngine engine;
+    int failures = 0;
+    for (const char* s = sizes; *s != 0; ++s) {
+        const int size = *s - '0';
+        if (size < 0 || size > 3) continue;
+        const KnownAnswer& k = known_answer(size);
+        const bool last_right = primesieve::nth_prime(static_cast<int64_t>(k.target)) == k.last;
+        std::printf("size %d  primesieve's %llu-th prime %s the known one\n", size,
+                    static_cast<unsigned long long>(k.target), last_right ? "is" : "is NOT");
+        failures += last_right ? 0 : 1;
+        for (int method : {0, 1, 2, 3, 4, 5, 7}) {
+            if (!method_available(method)) continue;
+            for (int threads : {1, logical_thread_count()}) {
+                bool passed = false;
+                const double t = engine_seconds(engine, size, method, threads, 1, passed);
+                std::printf("size %d  %-34s %3d thread%s %9.3f s  %s\n", size, method_short_name(method),
+                            threads, threads == 1 ? " " : "s", t, passed ? "PASSED" : "FAILED");
+                std::fflush(stdout);
+                failures += passed ? 0 : 1;
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "check") == 0) return check_every_method(argc > 2 ? argv[2] : "01");
     const char* sizes = argc > 1 ? argv[1] : "01";
     const int reps = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     const int all = logical_thread_count();

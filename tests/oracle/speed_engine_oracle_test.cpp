@@ -35,38 +35,49 @@ TEST(SpeedEngineOracle, TheKnownAnswersAreThePrimesieveFigures) {
         EXPECT_EQ(p, k.last) << size;
         EXPECT_TRUE(sum == k.sum) << size;
     }
-    // Sizes 2 and 3: the last primes (their sums take minutes: they are checked in bench/).
-    EXPECT_EQ(primesieve::nth_prime(static_cast<int64_t>(known_answer(2).target)), known_answer(2).last);
-    EXPECT_EQ(primesieve::nth_prime(static_cast<int64_t>(known_answer(3).target)), known_answer(3).last);
+    // Sizes 2 and 3 take minutes: bench_speed_engine check 23 compares them.
 }
 
-// Every available CPU method passes at sizes 0 and 1 with one thread and
-// with all. Under the sanitizers only size 0 runs, and Basic (which tests
-// every odd number) only at size 0 on all threads: the native run covers the rest.
-TEST(SpeedEngineOracle, EveryMethodEndsOnTheKnownAnswer) {
+void expect_known_answer(SpeedEngine& engine, int size, int method, int threads) {
+    SpeedTestJob job;
+    speed_job_clear(job);
+    job.size = size;
+    job.threads = threads;
+    const std::string name = std::string(method_short_name(method)) + ", size " + std::to_string(size) +
+                             ", threads " + std::to_string(threads);
+    ASSERT_EQ(run_method(engine, job, method, 0, 1000), 1) << name;
+    const KnownAnswer& k = known_answer(size);
+    EXPECT_EQ(job.passed[method], 1) << name;
+    EXPECT_EQ(job.last[method], k.last) << name;
+    EXPECT_EQ(job.count[method], k.target) << name;
+    EXPECT_TRUE(job.sum[method] == k.sum) << name;
+    EXPECT_EQ(job.tested[method] == 0, method == METHOD_SIEVE) << name;
+}
+
+// Every available CPU method passes at size 0 with one thread and with all.
+// Under the sanitizers (about ten times slower) the one-number-at-a-time
+// methods 1 to 3 are left to the native run, and the rest run on all threads.
+TEST(SpeedEngineOracle, EveryMethodEndsOnTheKnownAnswerAtSize0) {
     SpeedEngine engine;
     const int all = logical_thread_count();
-    for (int size : {0, 1}) {
-        if (SANITIZED && size > 0) continue;
-        for (int method : CPU_METHODS) {
-            if (!method_available(method)) continue;
-            for (int threads : {1, all}) {
-                if (SANITIZED && method == METHOD_BASIC && threads == 1 && all > 1) continue;
-                SpeedTestJob job;
-                speed_job_clear(job);
-                job.size = size;
-                job.threads = threads;
-                ASSERT_EQ(run_method(engine, job, method, 0, 1000), 1) << method_short_name(method);
-                const KnownAnswer& k = known_answer(size);
-                EXPECT_EQ(job.passed[method], 1)
-                    << method_short_name(method) << " size " << size << " threads " << threads;
-                EXPECT_EQ(job.last[method], k.last) << method_short_name(method);
-                EXPECT_EQ(job.count[method], k.target);
-                EXPECT_TRUE(job.sum[method] == k.sum) << method_short_name(method);
-                EXPECT_EQ(job.tested[method] == 0, method == METHOD_SIEVE) << method_short_name(method);
-            }
+    for (int method : CPU_METHODS) {
+        if (!method_available(method)) continue;
+        if (SANITIZED && method <= METHOD_ONE_ROUND) continue;
+        for (int threads : {1, all}) {
+            if (SANITIZED && threads == 1 && all > 1) continue;
+            expect_known_answer(engine, 0, method, threads);
         }
     }
+}
+
+// Size 1 (10^8 primes) with the sieve and the fastest method here; every
+// method at size 1 is checked by bench_speed_engine check (minutes per
+// method on two cores for the scalar ones).
+TEST(SpeedEngineOracle, TheSieveAndTheFastestMethodEndOnTheKnownAnswerAtSize1) {
+    if (SANITIZED) GTEST_SKIP() << "size 1 runs natively";
+    SpeedEngine engine;
+    for (int method : {static_cast<int>(METHOD_SIEVE), fastest_method(1)})
+        for (int threads : {1, logical_thread_count()}) expect_known_answer(engine, 1, method, threads);
 }
 
 TEST(SpeedEngineOracle, QuorvelBenchPrintsThePassedResult) {
