@@ -317,6 +317,45 @@ for entry in "ctrl+g:QVL-S-003:generate:Choose a type and a size above" \
   [ "$(probe visible 111 | tr -d '\r')" = visible ] || fail "back from $screen: the Find page is not shown"
 done
 
+# ---- Benchmark (F5): the speed test runs, passes, and Esc stops the next one ------
+# F5 shows the Benchmark screen and runs the first 100,000,000 primes with
+# the fastest method on every thread: the running text and Cancel Speed Test
+# show, then the single result with its check. A second F5 is stopped by Esc
+# ("Speed test cancelled."), and a further Esc goes back to Find unchanged.
+xdotool key --clearmodifiers F5
+if wait_for_text 330 "QVL-S-002" 5 && wait_for_text 102 "^Speed test running: first 100,000,000 primes" 5 &&
+   [ "$(probe visible 106 | tr -d '\r')" = visible ]; then
+  pass "F5: the speed test runs on the Benchmark screen with Cancel Speed Test shown"
+else
+  fail "F5: footer '$(probe text 330)', result '$(result_text | head -c 100)', cancel $(probe visible 106)"
+fi
+if wait_for_text 102 "^Check: +PASSED - matches the known last prime and sum" 120; then
+  result_text | tr -d '\r' >"$work/speed.txt"
+  if grep -q "^SPEED TEST - first 100,000,000 primes" "$work/speed.txt" &&
+     grep -q "^100,000,000th prime: 2,038,074,743$" "$work/speed.txt" &&
+     grep -q "^Sum of primes:     99,262,851,056,183,695$" "$work/speed.txt" &&
+     [ "$(probe visible 106 | tr -d '\r')" = hidden ]; then
+    pass "speed test: PASSED with the known 100,000,000th prime and sum; Cancel Speed Test hidden again"
+  else
+    fail "speed test: result '$(head -c 300 "$work/speed.txt")', cancel $(probe visible 106)"
+  fi
+else
+  fail "speed test: no PASSED result within 120 s: '$(result_text | head -c 200)'"
+fi
+shot "05-screen-benchmark"
+xdotool key --clearmodifiers F5
+wait_for_text 102 "^Speed test running" 5 || fail "second F5: '$(result_text | head -c 100)'"
+xdotool key Escape
+if wait_for_text 102 "^Speed test cancelled\.\$" 10 && wait_for_text 330 "QVL-S-002" 2; then
+  pass "Esc stops a running speed test: 'Speed test cancelled.'"
+else
+  fail "Esc during the speed test: result '$(result_text | head -c 200)'"
+fi
+xdotool key Escape
+wait_for_text 330 "QVL-S-001" 5 || fail "Esc on benchmark: footer '$(probe text 330)'"
+result_text >"$work/result.txt"
+cmp -s "$work/result.txt" "$work/find-result.txt" || fail "back from benchmark: the Find result changed"
+
 # ---- A pasted 4,096-bit number: the label, the box's growth, the full result -------
 # Pasted, not typed: a thousand keystrokes take wine longer than the search.
 long_number() { perl -e "print '0x8', '0' x 1022, '$1'"; }
@@ -389,45 +428,6 @@ elif [ "$exit_code" -eq 0 ]; then
 else
   fail "exit code $exit_code after WM_CLOSE"
 fi
-
-# ---- Benchmark (F5): the speed test runs, passes, and Esc stops the next one ------
-# F5 shows the Benchmark screen and runs the first 100,000,000 primes with
-# the fastest method on every thread: the running text and Cancel Speed Test
-# show, then the single result with its check. A second F5 is stopped by Esc
-# ("Speed test cancelled."), and a further Esc goes back to Find unchanged.
-xdotool key --clearmodifiers F5
-if wait_for_text 330 "QVL-S-002" 5 && wait_for_text 102 "^Speed test running: first 100,000,000 primes" 5 &&
-   [ "$(probe visible 106 | tr -d '\r')" = visible ]; then
-  pass "F5: the speed test runs on the Benchmark screen with Cancel Speed Test shown"
-else
-  fail "F5: footer '$(probe text 330)', result '$(result_text | head -c 100)', cancel $(probe visible 106)"
-fi
-if wait_for_text 102 "^Check: +PASSED - matches the known last prime and sum" 120; then
-  result_text | tr -d '\r' >"$work/speed.txt"
-  if grep -q "^SPEED TEST - first 100,000,000 primes" "$work/speed.txt" &&
-     grep -q "^100,000,000th prime: 2,038,074,743$" "$work/speed.txt" &&
-     grep -q "^Sum of primes:     99,262,851,056,183,695$" "$work/speed.txt" &&
-     [ "$(probe visible 106 | tr -d '\r')" = hidden ]; then
-    pass "speed test: PASSED with the known 100,000,000th prime and sum; Cancel Speed Test hidden again"
-  else
-    fail "speed test: result '$(head -c 300 "$work/speed.txt")', cancel $(probe visible 106)"
-  fi
-else
-  fail "speed test: no PASSED result within 120 s: '$(result_text | head -c 200)'"
-fi
-shot "05-screen-benchmark"
-xdotool key --clearmodifiers F5
-wait_for_text 102 "^Speed test running" 5 || fail "second F5: '$(result_text | head -c 100)'"
-xdotool key Escape
-if wait_for_text 102 "^Speed test cancelled\.\$" 10 && wait_for_text 330 "QVL-S-002" 2; then
-  pass "Esc stops a running speed test: 'Speed test cancelled.'"
-else
-  fail "Esc during the speed test: result '$(result_text | head -c 200)'"
-fi
-xdotool key Escape
-wait_for_text 330 "QVL-S-001" 5 || fail "Esc on benchmark: footer '$(probe text 330)'"
-result_text >"$work/result.txt"
-cmp -s "$work/result.txt" "$work/find-result.txt" || fail "back from benchmark: the Find result changed"
 
 # ---- The diagnostic log: started, screens, closed, and none of the numbers ---------
 log_file=$(find_log)
