@@ -86,7 +86,7 @@ fi
 wine "$quorvel_exe" -lang de -dumpmenus "Z:$work/menus-de.txt" >/dev/null 2>&1
 wine "$quorvel_exe" -lang de -keycard "Z:$work/card-de.html" >/dev/null 2>&1
 code=$?
-copy_de=$(tr -d '\r' <"$work/menus-de.txt" | awk -F'|' '$6 == "201" { gsub("&", "", $4); print $4 }')
+copy_de=$(tr -d '\r' <"$work/menus-de.txt" | awk -F'|' '$5 == "201" { gsub("&", "", $3); print $3 }')
 if [ $code -eq 0 ] && [ -n "$copy_de" ] && [ "$copy_de" != "Copy Result" ] &&
    grep -qxF "<tr><td>$copy_de</td><th>Ctrl+Shift+C</th></tr>" "$work/card-de.html" &&
    grep -qxF '<h2>Shortcut keys</h2>' "$work/card-de.html" &&
@@ -117,8 +117,8 @@ if command -v chromium >/dev/null; then
     chrome --print-to-pdf="$work/card-$lang.pdf" --no-pdf-header-footer "file://$card" >/dev/null
     [ -s "$shots/key-card-$lang.png" ] && pass "key card ($lang) screenshot: $shots/key-card-$lang.png" ||
       fail "key card ($lang): no screenshot"
-    # A PDF's page objects: the card must print on one page.
-    pages=$(grep -ac '/Type */Page[^s]' "$work/card-$lang.pdf" 2>/dev/null)
+    # The page tree's count: the card must print on one page.
+    pages=$(grep -aoE '/Count [0-9]+' "$work/card-$lang.pdf" 2>/dev/null | head -1 | cut -d' ' -f2)
     [ "$pages" = 1 ] && pass "key card ($lang) prints on one page" || fail "key card ($lang): $pages printed pages"
   done
   grep -aE 'CONSOLE|Uncaught' "$work/chromium.log" >"$work/console.txt"
@@ -245,6 +245,10 @@ set_browser() { wine reg add 'HKCR\htmlfile\shell\open\command' /ve /d "$1" /f >
 set_browser "\"Z:${browser//\//\\}\" \"%1\""
 wine reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null 2>&1
 print_card() {  # File > Print the keyboard and mouse card... with the keyboard
+  # A click on the result page makes the window active again after the
+  # browser started.
+  xdotool mousemove --window "$wid" 400 300 click 1
+  sleep 0.3
   xdotool windowfocus --sync "$wid" 2>/dev/null
   for key in alt+f k; do xdotool key --clearmodifiers "$key"; sleep 0.4; done
 }

@@ -6,6 +6,7 @@
 // a large machine, the Method list), so the card stays on one page.
 #include "app/logic/key_card.h"
 
+#include <iterator>
 #include <new>
 
 #include "app/logic/accelerators.h"
