@@ -210,9 +210,8 @@ wait_for_exit() {  # wait_for_exit PID SECONDS: sets exit_code (empty when still
 find_log() { find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/diagnostic.log' 2>/dev/null | head -1; }
 
 # ---- Switch values: a refused long path, and "debug=yes" inside a path ---------
-# The keyboard card is not in this version, so -keycard ends before any
-# window with the card's "not written" code; its over-long path is refused
-# with a message first.
+# -keycard with an over-long path ends before any window with the card's
+# "not written" code, after a message that refuses the path.
 long_path="C:\\$(perl -e 'print "d" x 300')\\card.html"
 timeout 60 wine "$quorvel_exe" -keycard "$long_path" >"$work/keycard.out" 2>&1
 code=$?

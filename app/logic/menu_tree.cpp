@@ -44,6 +44,7 @@ constexpr int BUILT_COMMANDS[] = {
     CMD_DIAGNOSTIC_LOGGING,
     CMD_OPEN_LOG_FOLDER,
     CMD_NOTES,
+    CMD_KEY_CARD,
 };
 
 MenuNode item(std::u16string text, int command) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class StartSwitch { crash_test, bench, key_card, self_test, opencl_cpu, gpu };
+enum class StartSwitch { crash_test, bench, self_test, opencl_cpu, gpu };
 
 struct SwitchNotBuilt {
     StartSwitch what;
@@ -27,7 +27,6 @@ struct SwitchNotBuilt {
 constexpr SwitchNotBuilt SWITCHES_NOT_BUILT[] = {
     {StartSwitch::crash_test, "crashtest=yes", "the crash handler", true, EXIT_CRASH_TEST_NOT_RUN},
     {StartSwitch::bench, "/bench", "the headless benchmark", true, EXIT_BENCH_RUN_FAILED},
-    {StartSwitch::key_card, "-keycard", "the keyboard and mouse card", true, EXIT_EXPORT_FAILED},
     {StartSwitch::self_test, "-selftest", "the self-test", true, EXIT_SELFTEST_FAILED},
     {StartSwitch::opencl_cpu, "/oclcpu", "the graphics card", false, 0},
     {StartSwitch::gpu, "/gpu", "the graphics card", false, 0},
@@ -43,8 +42,6 @@ bool given(const CommandLine& line, StartSwitch what) {
             return line.crash_test;
         case StartSwitch::bench:
             return line.bench;
-        case StartSwitch::key_card:
-            return line.export_mode == ExportMode::key_card;
         case StartSwitch::self_test:
             return line.selftest;
         case StartSwitch::opencl_cpu:
@@ -64,9 +61,6 @@ const SwitchNotBuilt* windowless_row(WindowlessMode mode) {
             break;
         case WindowlessMode::bench:
             what = StartSwitch::bench;
-            break;
-        case WindowlessMode::key_card:
-            what = StartSwitch::key_card;
             break;
         case WindowlessMode::self_test:
             what = StartSwitch::self_test;

@@ -8,6 +8,7 @@
 #include "app/win32/commands.h"
 #include "app/win32/find_screen.h"
 #include "app/win32/generate_screen.h"
+#include "app/win32/key_card_command.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_choices.h"
 #include "app/win32/notes_command.h"
@@ -109,6 +110,7 @@ const CommandRoute COMMAND_ROUTES[] = {
     // The result area
     {ID_COPY_RESULT, ID_COPY_RESULT, on_copy_result},
     {CMD_COPY_RESULT, CMD_COPY_RESULT, on_copy_result},
+    {CMD_KEY_CARD, CMD_KEY_CARD, on_key_card_command},
     // Find
     {ID_NUMBER_BOX, ID_NUMBER_BOX, find_on_number_changed, EN_CHANGE},
     // Benchmark
