@@ -27,7 +27,9 @@ source "$root/scripts/wine-env.sh"
 wine_start
 trap 'wine_stop' EXIT
 work="$WINE_JOB_DIR/crash"
+# The offer's screenshot and the reports are left here to look at.
 shots="$root/build/windows/crash-shots"
+rm -rf "$shots"
 mkdir -p "$work" "$shots"
 probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 crash_probe() { wine "$crash_exe" "$@" 2>/dev/null | tr -d '\r'; }
@@ -101,6 +103,7 @@ fi
 for report in "${crash_reports[@]}"; do
   name=$(basename "$report" .txt)
   text_of "$report" >"$work/report.txt"
+  cp "$report" "$shots/"
   if starts_with "$work/report.txt" "Quorvel 3.19.0 closed unexpectedly." &&
      grep -qxF "Exception: 0xC0000005 (access violation)" "$work/report.txt" &&
      grep -qE "^Where: Quorvel\.exe\+0x[0-9a-f]+$" "$work/report.txt" &&
@@ -195,6 +198,7 @@ if wait_for_window; then
   sleep 2
   mapfile -t hangs < <(reports "$data" hang)
   text_of "${hangs[0]:-/nonexistent}" >"$work/hang.txt"
+  [ -n "${hangs[0]:-}" ] && cp "${hangs[0]}" "$shots/"
   if [ "$(cat "$work/freeze.txt" | tr '\n' ' ')" = "frozen resumed " ] && [ ${#hangs[@]} -eq 1 ] &&
      starts_with "$work/hang.txt" "Quorvel 3.19.0 stopped responding (not responding for 30 seconds)." &&
      grep -qxF "Kind: not responding" "$work/hang.txt" && grep -qE "^   1  " "$work/hang.txt"; then

@@ -50,7 +50,8 @@ std::atomic<bool> g_installed{false};
 std::atomic<bool> g_handling{false};  // only the first crash is reported
 HANDLE g_wake = nullptr;              // the crashed thread has handed over its exception
 HANDLE g_text_done = nullptr;         // the text report is written (or could not be)
-HANDLE g_done = nullptr;              // the report thread has finished
+HANDLE g_done = nullptr;              // the report thread has finished (stays set)
+DWORD g_report_thread = 0;
 char g_system[64] = {};
 
 // What the crashed thread hands over, and what the report thread makes of it.
@@ -85,6 +86,7 @@ void make_report() {
 // attach calls) with the heap, so the thread starts running now, not at
 // the first crash, when the heap may be locked or broken.
 DWORD WINAPI report_thread(LPVOID ready) {
+    g_report_thread = GetCurrentThreadId();
     SetEvent(static_cast<HANDLE>(ready));
     for (;;) {
         if (WaitForSingleObject(g_wake, INFINITE) != WAIT_OBJECT_0) return 0;
@@ -93,11 +95,19 @@ DWORD WINAPI report_thread(LPVOID ready) {
     }
 }
 
-// On the crashed thread: copy, wake, wait. The first crash only; a
-// second one (another thread, or a fault in the report) goes straight on.
+// On the crashed thread: copy, wake, wait. Only the first crash is
+// reported. A second one on another thread waits for that report before it
+// goes on (the system would otherwise end the process in the middle of
+// it); a fault in the report thread, or a second one on the crashed thread
+// (abort after std::terminate), goes straight on.
 void hand_over(EXCEPTION_POINTERS* exception) {
     bool expected = false;
-    if (!g_handling.compare_exchange_strong(expected, true)) return;
+    if (!g_handling.compare_exchange_strong(expected, true)) {
+        const DWORD self = GetCurrentThreadId();
+        if (self != g_report_thread && self != g_crashed_thread)
+            WaitForSingleObject(g_done, REPORT_WAIT_MS + DUMP_WAIT_MS);
+        return;
+    }
     g_exception = exception;
     g_exception_record = *exception->ExceptionRecord;
     g_exception_context = *exception->ContextRecord;
@@ -175,7 +185,7 @@ bool crash_capture_install(CrashReportRoutine routine) {
     stack_walk_prepare();
     g_wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     g_text_done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    g_done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    g_done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = g_wake != nullptr && g_text_done != nullptr && g_done != nullptr && ready != nullptr
                         ? CreateThread(nullptr, REPORT_THREAD_STACK, report_thread, ready, 0, nullptr)
