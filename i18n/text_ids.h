@@ -582,6 +582,14 @@ enum TextId : int {
     // Features not in this version
     TEXT_SPEED_TEST_NOT_IN_VERSION = 540,
     TEXT_CARD_SWITCH_NOT_USED = 541,
+
+    // Ranges
+    TEXT_RANGE_TEXT_TOO_LONG = 542,
+    TEXT_RANGE_NO_MEMORY = 543,
+
+    // Generation without a result
+    TEXT_GENERATION_RANDOM_SOURCE_FAILED = 544,
+    TEXT_GENERATION_CERTIFICATE_FAILED = 545,
 };
 
 // The shared dialogs' texts (shared_text).

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstddef>
 
-constexpr int TEXT_COUNT = 542;
+constexpr int TEXT_COUNT = 546;
 constexpr int SHARED_TEXT_COUNT = 66;
 
 struct TextTables {
