@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Crash and hang reports of Quorvel.exe under wine and Xvfb: crashtest=yes
 # leaves a text report and a minidump wine's debugger opens; a stack
-# overflow, a fault inside a locked and damaged heap, abort() and an
-# uncaught C++ exception each leave a text report; windowless runs are no
-# failed starts; two crashes then a start ask about a safe start, whose Yes
-# puts the settings back; the next start offers the newest report once; a
-# window thread blocked for 31 s leaves one hang report. About 4 minutes
-# (wine writes a minidump in half a minute).
+# overflow, a fault inside a locked and damaged heap, abort(), an uncaught
+# C++ exception and a pure virtual call each leave a text report, and of two
+# threads faulting together the first leaves its report and minidump whole;
+# windowless runs are no failed starts; two crashes then a start ask about a
+# safe start, whose Yes puts the settings back; the next start offers the
+# newest report once; a window thread blocked for 31 s leaves one hang
+# report. About 6 minutes (wine writes a minidump in half a minute).
 #   bash scripts/test-crash-gui.sh     (needs the Windows build)
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -81,16 +82,10 @@ done
 # ---- crashtest=yes twice: a report and a minidump each ------------------------------
 printf '{\n  "format": 1,\n  "BaseTab": 3,\n  "RangeFrom": "777"\n}\n' >"$data/settings.json"
 cp "$data/settings.json" "$work/settings-before.json"
-# The second start begins once the first has written its report (its count
-# is written before that); both then write their minidumps, which under
-# wine take half a minute.
-timeout 120 wine "$quorvel_exe" crashtest=yes >/dev/null 2>&1 &
-first=$!
-for _ in $(seq 150); do [ -n "$(reports "$data" crash)" ] && break; sleep 0.2; done
-timeout 120 wine "$quorvel_exe" crashtest=yes >/dev/null 2>&1 &
-second=$!
-for run in $first $second; do
-  wait $run
+# One after the other: a crash waits a minute at most for its minidump,
+# which wine writes in half a minute on a quiet machine.
+for _ in 1 2; do
+  timeout 120 wine "$quorvel_exe" crashtest=yes >/dev/null 2>&1
   code=$?
   [ $code -ne 0 ] && [ $code -ne 124 ] || fail "crashtest=yes: exit $code"
 done
@@ -118,10 +113,11 @@ for report in "${crash_reports[@]}"; do
     # wine's debugger reloads the dump: its modules and the faulting thread.
     WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d" \
       timeout 60 wine winedbg "Z:${dump//\//\\}" </dev/null >"$work/winedbg.txt" 2>&1
+    code=$?
     if tr -d '\r' <"$work/winedbg.txt" | grep -qi "quorvel.exe"; then
       pass "$name.dmp: a minidump wine's debugger opens"
     else
-      fail "$name.dmp: winedbg says '$(tr -d '\r' <"$work/winedbg.txt" | head -c 400)'"
+      fail "$name.dmp ($(stat -c %s "$dump") bytes): winedbg exit $code says '$(tr -d '\r' <"$work/winedbg.txt" | head -c 400)'"
     fi
   else
     fail "$name.dmp: no minidump ($(ls -l "$dump" 2>&1))"
@@ -177,14 +173,22 @@ probe_cases=(
   "heap|"
   "abort|Exception: 0x00000006 (abort (SIGABRT))"
   "throw|Exception: 0xE06D7363 (C++ exception)"
+  "pure|Exception: 0xE06D7363 (C++ exception)"
+  "threads|Exception: 0xC0000005 (access violation)"
 )
-# All four at once, beside the hang test: each waits up to a minute for its minidump.
+run_probe() {  # run_probe KIND
+  local folder="$work/probe-$1"
+  timeout 120 wine "$crash_exe" crash "$1" "Z:${folder//\//\\}" >/dev/null 2>&1
+}
+# All at once, beside the hang test: each waits up to a minute for its
+# minidump. Two faulting threads run alone afterwards, as their minidump is
+# checked.
 start=$SECONDS
 probe_pids=()
 for entry in "${probe_cases[@]}"; do
   kind=${entry%%|*}
-  folder="$work/probe-$kind"
-  timeout 120 wine "$crash_exe" crash "$kind" "Z:${folder//\//\\}" >/dev/null 2>&1 &
+  [ "$kind" = threads ] && { probe_pids+=(later); continue; }
+  run_probe "$kind" &
   probe_pids+=($!)
 done
 
@@ -225,20 +229,37 @@ wait_for_window && close_and_wait "$pid"
 
 # ---- The failures started above -------------------------------------------------
 for i in "${!probe_cases[@]}"; do
-  wait "${probe_pids[$i]}"
-  code=$?
   IFS='|' read -r kind line <<<"${probe_cases[$i]}"
-  report=$(reports "$work/probe-$kind" crash | head -1)
-  text_of "${report:-/nonexistent}" >"$work/report.txt"
-  if [ $code -ne 124 ] && starts_with "$work/report.txt" "Quorvel 3.19.0 closed unexpectedly." &&
+  if [ "${probe_pids[$i]}" = later ]; then run_probe "$kind"; else wait "${probe_pids[$i]}"; fi
+  code=$?
+  mapfile -t found < <(reports "$work/probe-$kind" crash)
+  report=${found[0]:-/nonexistent}
+  text_of "$report" >"$work/report.txt"
+  if [ $code -ne 124 ] && [ ${#found[@]} -eq 1 ] &&
+     starts_with "$work/report.txt" "Quorvel 3.19.0 closed unexpectedly." &&
      { [ -z "$line" ] || grep -qxF "$line" "$work/report.txt"; } &&
      grep -qE "^ +([2-9]|[1-3][0-9])  crash_probe\.exe\+0x" "$work/report.txt"; then
     pass "$kind: a text report with its stack ($(grep '^Exception' "$work/report.txt"))"
   else
-    fail "$kind: exit $code, report '$(head -c 400 "$work/report.txt")'"
+    fail "$kind: exit $code, ${#found[@]} reports, '$(head -c 400 "$work/report.txt")'"
+  fi
+  # The second thread's fault waited for the first one's report: the
+  # minidump, written last, is there whole.
+  if [ "$kind" = threads ]; then
+    dump="${report%.txt}.dmp"
+    if [ "$(head -c 4 "$dump" 2>/dev/null)" = "MDMP" ]; then
+      WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe=d" \
+        timeout 60 wine winedbg "Z:${dump//\//\\}" </dev/null >"$work/winedbg.txt" 2>&1
+      code=$?
+      tr -d '\r' <"$work/winedbg.txt" | grep -qi "crash_probe.exe" &&
+        pass "threads: the first fault's minidump is whole (wine's debugger opens it)" ||
+        fail "threads: $(stat -c %s "$dump") bytes, winedbg exit $code says '$(tr -d '\r' <"$work/winedbg.txt" | head -c 400)'"
+    else
+      fail "threads: no whole minidump ($(ls -l "$dump" 2>&1))"
+    fi
   fi
 done
-echo "      (the four failures had ended $((SECONDS - start)) s after they began)"
+echo "      (the failures had ended $((SECONDS - start)) s after they began)"
 
 if [ $failures -ne 0 ]; then echo "crash and hang report test: $failures failure(s)"; exit 1; fi
 echo "Crash and hang report test passed."

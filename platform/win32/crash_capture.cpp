@@ -11,9 +11,15 @@
 // pure virtual call) and abort(), which this runtime ends without an
 // unhandled exception: a terminate handler and a SIGABRT handler hand them
 // to the same report thread with the context of the calling thread.
+//
+// A pure virtual call goes to the runtime's __cxa_pure_virtual, which ends
+// in std::terminate. The tables of abstract classes refer to it only
+// weakly, so a static link leaves it out and the call jumps to a stray
+// address: the reference below keeps it in.
 #include "platform/crash_capture.h"
 
 #include <windows.h>
+#include <cxxabi.h>
 #include <signal.h>
 #include <stdlib.h>
 
@@ -43,6 +49,9 @@ constexpr DWORD CPP_EXCEPTION = 0xE06D7363;  // what std::terminate is reported 
 // abort() is reported as the signal, with the number the reports name it
 // by on every system (SIGABRT is 22 in this runtime, 6 elsewhere).
 constexpr DWORD ABORT_SIGNAL = 6;
+
+// Set at installation: a strong reference, so the linker keeps the runtime's handler.
+void (*volatile g_pure_virtual_handler)() = nullptr;
 
 CrashReportRoutine g_routine = nullptr;
 LPTOP_LEVEL_EXCEPTION_FILTER g_previous_filter = nullptr;
@@ -202,6 +211,7 @@ bool crash_capture_install(CrashReportRoutine routine) {
     SetThreadStackGuarantee(&guarantee);
     g_previous_filter = SetUnhandledExceptionFilter(on_unhandled_exception);
     std::set_terminate(on_terminate);
+    g_pure_virtual_handler = __cxxabiv1::__cxa_pure_virtual;
     signal(SIGABRT, on_abort_signal);
     // The report replaces the runtime's own "abnormal program termination" box.
     _set_error_mode(_OUT_TO_STDERR);

@@ -7,6 +7,8 @@
 //                                    locked and the blocks around it overwritten
 //                          abort     abort()
 //                          throw     an uncaught C++ exception (std::terminate)
+//                          pure      a pure virtual call
+//                          threads   two threads faulting at the same moment
 //   crash_probe freeze SECONDS  suspends the thread of Quorvel's main window
 //                          for SECONDS, as a window that stops responding
 //   crash_probe offer-text  the report shown in the report offer (UTF-8)
@@ -57,6 +59,60 @@ void corrupt_heap() {
 
 #pragma GCC diagnostic pop
 
+// A pure virtual call: the base's constructor reaches do_work before the
+// derived part exists, and the runtime ends the process through
+// std::terminate. The object is hidden from the compiler, which would
+// otherwise see its type and never make the call through the table.
+struct Job;
+__attribute__((noipa)) void start_job(Job* job);
+struct Job {
+    Job() { start_job(this); }
+    virtual ~Job() = default;
+    virtual void do_work() = 0;
+};
+struct CountingJob : Job {
+    void do_work() override { std::printf("counting\n"); }
+};
+struct SortingJob : Job {
+    void do_work() override { std::printf("sorting\n"); }
+};
+
+void start_job(Job* job) {
+    job->do_work();
+}
+
+void call_pure_virtual(bool counting) {
+    if (counting) {
+        CountingJob job;
+    } else {
+        SortingJob job;
+    }
+}
+
+// Two threads fault together: the second must not end the process while
+// the first one's report is written.
+HANDLE g_go = nullptr;
+
+__attribute__((noinline)) void fault_at(std::uintptr_t at) {
+    volatile std::uintptr_t address = at;
+    *reinterpret_cast<volatile int*>(address) = 1;
+}
+
+DWORD WINAPI faulting_thread(LPVOID at) {
+    WaitForSingleObject(g_go, INFINITE);
+    fault_at(reinterpret_cast<std::uintptr_t>(at));
+    return 0;
+}
+
+void crash_two_threads() {
+    g_go = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    CreateThread(nullptr, 0, faulting_thread, reinterpret_cast<LPVOID>(0x20), 0, nullptr);
+    CreateThread(nullptr, 0, faulting_thread, reinterpret_cast<LPVOID>(0x40), 0, nullptr);
+    Sleep(200);
+    SetEvent(g_go);
+    Sleep(INFINITE);
+}
+
 int crash(const wchar_t* kind, const wchar_t* data_folder) {
     const int length = WideCharToMultiByte(CP_UTF8, 0, data_folder, -1, nullptr, 0, nullptr, nullptr);
     std::string folder(static_cast<std::size_t>(length > 0 ? length - 1 : 0), '\0');
@@ -66,6 +122,8 @@ int crash(const wchar_t* kind, const wchar_t* data_folder) {
     if (std::wcscmp(kind, L"heap") == 0) corrupt_heap();
     if (std::wcscmp(kind, L"abort") == 0) std::abort();
     if (std::wcscmp(kind, L"throw") == 0) throw std::runtime_error("not caught");
+    if (std::wcscmp(kind, L"pure") == 0) call_pure_virtual(GetTickCount() != 0);
+    if (std::wcscmp(kind, L"threads") == 0) crash_two_threads();
     return 2;
 }
 
@@ -148,8 +206,9 @@ int wmain(int argc, wchar_t** argv) {
         HWND dialog = offer_dialog();
         return dialog != nullptr && PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0) ? 0 : 1;
     }
-    std::fprintf(stderr,
-                 "usage: crash_probe crash stack|heap|abort|throw DATA_FOLDER | freeze SECONDS | "
-                 "offer-text | offer-close\n");
+    std::fprintf(
+        stderr,
+        "usage: crash_probe crash stack|heap|abort|throw|pure|threads DATA_FOLDER | freeze SECONDS | "
+        "offer-text | offer-close\n");
     return 2;
 }
