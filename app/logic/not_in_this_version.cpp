@@ -2,6 +2,8 @@
 // and what each says instead of running.
 #include "app/logic/not_in_this_version.h"
 
+#include <array>
+
 #include "app/logic/exit_codes.h"
 #include "app/logic/menu_commands.h"
 #include "i18n/text.h"
@@ -30,9 +32,8 @@ constexpr SwitchNotBuilt SWITCHES_NOT_BUILT[] = {
     {StartSwitch::gpu, "/gpu", "the graphics card", false, 0},
 };
 
-constexpr CommandNotBuilt COMMANDS_NOT_BUILT[] = {
-    {CMD_RUN_SPEED_TEST, TEXT_SPEED_TEST_NOT_IN_VERSION, "Run Speed Test: the speed test is not in this version"},
-};
+// Every command whose item leads to a screen now runs.
+constexpr std::array<CommandNotBuilt, 0> COMMANDS_NOT_BUILT{};
 // clang-format on
 
 bool given(const CommandLine& line, StartSwitch what) {

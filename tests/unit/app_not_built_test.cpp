@@ -105,14 +105,11 @@ TEST_F(NotInThisVersionTest, TheWindowNoteIsInTheProgramsLanguage) {
               "nicht verwendet.");
 }
 
-TEST_F(NotInThisVersionTest, RunSpeedTestSaysSoOnItsScreen) {
-    const CommandNotBuilt* speed_test = command_not_built(CMD_RUN_SPEED_TEST);
-    ASSERT_NE(speed_test, nullptr);
-    EXPECT_EQ(utf16_to_utf8(text(speed_test->text_id)), "The speed test is not in this version of Quorvel.");
-    EXPECT_STREQ(speed_test->log_line, "Run Speed Test: the speed test is not in this version");
-    // Its item and key stay enabled, or the text could never show.
+TEST_F(NotInThisVersionTest, RunSpeedTestRuns) {
+    // The speed test is built: its item and key are enabled and nothing says otherwise.
     EXPECT_TRUE(command_built(CMD_RUN_SPEED_TEST));
-    for (int command : {CMD_COPY_RESULT, CMD_GENERATE_SCREEN, CMD_CERTAINTY_MAXIMUM})
+    EXPECT_TRUE(command_built(CMD_CANCEL_SPEED_TEST));
+    for (int command : {CMD_RUN_SPEED_TEST, CMD_COPY_RESULT, CMD_GENERATE_SCREEN, CMD_CERTAINTY_MAXIMUM})
         EXPECT_EQ(command_not_built(command), nullptr) << command;
 }
 
