@@ -9,3 +9,9 @@ constexpr const char16_t* PRODUCT_VERSION_16 = u"3.19.0";
 constexpr const char* PRODUCT_CODE = "QVL";
 constexpr const char* BUILD_DATE = "2026-11-28";
 constexpr const char* SUPPORT_ADDRESS = "support@tessmark.example";
+// The build as the About box's version line names it, and the maker with
+// the year of its rights notice (About box and help window footer).
+constexpr const char* BUILD_NUMBER = "1012";
+constexpr const char* BUILD_TIME = "6 Dec 2026 08:52";
+constexpr const char* MAKER_NAME = "Tessmark";
+constexpr const char* RIGHTS_YEAR = "2026";
