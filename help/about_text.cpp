@@ -29,6 +29,22 @@ std::u16string rights_notice() {
     return shared(SHARED_TEXT_RIGHTS_NOTICE, {RIGHTS_YEAR, MAKER_NAME});
 }
 
+// The system lines are English: in a right-to-left language each starts
+// with a left-to-right mark, so that its words and signs keep their order.
+std::u16string system_lines(const std::string& description, bool right_to_left_reading) {
+    std::u16string lines = box_text(utf8_to_utf16(description), ABOUT_SYSTEM_MAX + 1);
+    if (!right_to_left_reading) return lines;
+    std::u16string marked;
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = lines.find(u"\r\n", start);
+        const std::size_t next = end == std::u16string::npos ? lines.size() : end + 2;
+        marked += u'\u200e';
+        marked.append(lines, start, next - start);
+        start = next;
+    }
+    return marked;
+}
+
 const char16_t* demo_note(const AboutFacts& facts) {
     if (!facts.demo) return u"";
     return text(facts.presentation ? TEXT_ABOUT_DEMO_PRESENTATION : TEXT_ABOUT_DEMO);
@@ -52,7 +68,7 @@ std::u16string about_maker_lines(bool demo) {
 std::u16string about_box_text(const AboutFacts& facts) {
     const int lang = current_language();
     const bool draft = lang != lang_en_au;
-    const std::u16string system = box_text(utf8_to_utf16(facts.system_description), ABOUT_SYSTEM_MAX + 1);
+    const std::u16string system = system_lines(facts.system_description, right_to_left(lang));
     const std::u16string computer = std::u16string(text(TEXT_ABOUT_THIS_COMPUTER)) + u"\r\n" + system;
     const std::u16string language =
         format_text(text(TEXT_ABOUT_LANGUAGE), {language_name(lang), language_code(lang)});

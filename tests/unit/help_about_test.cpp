@@ -58,9 +58,11 @@ TEST(AboutBox, TranslationsCarryTheirDraftNoteAndDemoModeSaysSo) {
         EXPECT_NE(box.find(language + u"\r\n" + text(TEXT_ABOUT_DRAFT_NOTE) + u"\r\n\r\n"),
                   std::u16string::npos)
             << language_code_utf8(lang) << ": " << utf8(box);
-        EXPECT_NE(
-            box.find(std::u16string(text(TEXT_ABOUT_THIS_COMPUTER)) + u"\r\nProcessor: Example CPU\r\n"),
-            std::u16string::npos)
+        // English lines keep their order in right-to-left text behind a left-to-right mark.
+        const std::u16string mark = right_to_left(lang) ? u"\u200e" : u"";
+        EXPECT_NE(box.find(std::u16string(text(TEXT_ABOUT_THIS_COMPUTER)) + u"\r\n" + mark +
+                           u"Processor: Example CPU\r\n" + mark + u"Vector instructions: "),
+                  std::u16string::npos)
             << language_code_utf8(lang);
     }
     LanguageScope scope(lang_en_au);
