@@ -32,5 +32,14 @@ int cli_read_number(const char* text, BigNum& value);
 int cmd_isprime(const CliArgs& args);
 int cmd_find(const CliArgs& args);
 int cmd_factor(const CliArgs& args);
+int cmd_generate(const CliArgs& args);
+int cmd_certificate(const CliArgs& args);
+int cmd_range(const CliArgs& args);
 
+#define RANGE_USAGE "range FROM TO [--json] [--list FILE [--yes]]"
+int cmd_cpu(const CliArgs& args);
+
+#define CPU_USAGE "cpu [--json]"
 #define FIND_USAGE "find N [--json] [--no-pairs] [--no-factors] [--factor-seconds S] [--maximum]"
+#define GENERATE_USAGE "generate general|rsa|safe|proven BITS [--json] [--count K]"
+#define CERTIFICATE_USAGE "certificate FILE"

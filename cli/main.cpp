@@ -25,6 +25,23 @@ const Command COMMANDS[] = {
     {"isprime", cmd_isprime, "isprime N [--json] [--maximum]   is N prime (N up to 2^4096 - 1; 0x, 0b, 0o)"},
     {"factor", cmd_factor,
      "factor N [--json] [--seconds S]  the prime factors of N (stops after S s, default 60)"},
+    {"generate", cmd_generate,
+     GENERATE_USAGE
+     "\n      a random prime of BITS bits: general (2 to 4096), rsa (two primes of BITS/2 bits whose\n"
+     "      product has BITS bits; BITS even, 10 to 4096), safe (p = 2q + 1, 3 to 4096) or proven (with\n"
+     "      a Pocklington certificate, 2 to 4096); prints the Generate screen's report (--json: one\n"
+     "      object per line; --count K: K of them)"},
+    {"certificate", cmd_certificate,
+     CERTIFICATE_USAGE
+     "\n      checks the certificate of a proven prime (the output of generate proven --json, or its\n"
+     "      report) step by step; exit 0 when every step holds, 1 naming the step that fails"},
+    {"range", cmd_range,
+     RANGE_USAGE "\n      the primes, twin pairs and largest gap from FROM to TO (both included; above 2^64\n"
+                 "      at most 10,000,000 numbers wide) and the first 10,000 primes; --list FILE writes\n"
+                 "      every prime to FILE, one per line (--yes: without asking first when it is large)"},
+    {"cpu", cmd_cpu,
+     CPU_USAGE "                    the processor, its cores and features, the computer, and the\n"
+               "      speed test's thread choices"},
     {"notes", cmd_notes, NOTES_USAGE "\n      the notebook pages, one page, or the pages with every word"},
     {"notes-serve", cmd_notes_serve, NOTES_SERVE_USAGE "  notebook requests on stdin, answers on stdout"},
     {"notes-page", cmd_notes_page,

@@ -577,7 +577,13 @@ constexpr const char16_t* de_program[] = {
     // 540-541: features not in this version
     /* 540 */ u"Der Geschwindigkeitstest ist in dieser Version von Quorvel nicht enthalten.",
     /* 541 */ u"Die Grafikkarte ist in dieser Version von Quorvel nicht enthalten: Der Schalter %ls wurde nicht verwendet.",
-    // 542-699: kept free for the texts of work merged later
+    // 542-543: Ranges
+    /* 542 */ u"Von und Bis dürfen je höchstens 1.400 Zeichen lang sein.",
+    /* 543 */ u"Es war nicht genug Speicher frei, um die Primzahlen in diesem Bereich zu zählen.",
+    // 544-545: prime generation without a result
+    /* 544 */ u"Erzeugung abgebrochen: Die kryptografische Zufallsquelle des Systems ist ausgefallen. Aus einer vorhersagbaren Quelle wurde keine Zahl erzeugt; bitte erneut versuchen.",
+    /* 545 */ u"Erzeugung fehlgeschlagen: Das Zertifikat der bewiesenen Primzahl ließ sich nicht bestätigen, daher wird keine Primzahl angezeigt. Bitte erneut versuchen.",
+    // 546-699: kept free for the texts of work merged later
     QUORVEL_TEXT_FREE_IDS
     // 700-728: screen help (added)
     /* 700 */ u"Hilfe",

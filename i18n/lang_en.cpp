@@ -571,7 +571,13 @@ constexpr const char16_t* en_au_program[] = {
     // 540-541: features not in this version
     /* 540 */ u"The speed test is not in this version of Quorvel.",
     /* 541 */ u"The graphics card is not in this version of Quorvel: the switch %ls was not used.",
-    // 542-699: kept free for the texts of work merged later
+    // 542-543: Ranges
+    /* 542 */ u"From and To can each be up to 1,400 characters long.",
+    /* 543 */ u"There was not enough memory to count the primes in this range.",
+    // 544-545: prime generation without a result
+    /* 544 */ u"Generation stopped: the cryptographic random source of the system failed. No number was made from a predictable source; try again.",
+    /* 545 */ u"Generation failed: the certificate of the proven prime did not verify, so no prime is shown. Try again.",
+    // 546-699: kept free for the texts of work merged later
     QUORVEL_TEXT_FREE_IDS
     // 700-728: screen help (added)
     /* 700 */ u"Help",

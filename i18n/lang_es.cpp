@@ -576,7 +576,13 @@ constexpr const char16_t* es_program[] = {
     // 540-541: features not in this version
     /* 540 */ u"La prueba de velocidad no está en esta versión de Quorvel.",
     /* 541 */ u"La tarjeta gráfica no está en esta versión de Quorvel: no se usó la opción %ls.",
-    // 542-699: kept free for the texts of work merged later
+    // 542-543: Ranges
+    /* 542 */ u"Desde y Hasta pueden tener cada uno hasta 1.400 caracteres.",
+    /* 543 */ u"No hubo memoria suficiente para contar los primos de este intervalo.",
+    // 544-545: prime generation without a result
+    /* 544 */ u"Generación detenida: falló la fuente aleatoria criptográfica del sistema. No se creó ningún número a partir de una fuente predecible; inténtelo de nuevo.",
+    /* 545 */ u"La generación falló: el certificado del primo demostrado no se verificó, así que no se muestra ningún primo. Inténtelo de nuevo.",
+    // 546-699: kept free for the texts of work merged later
     QUORVEL_TEXT_FREE_IDS
     // 700-728: screen help (added)
     /* 700 */ u"Ayuda",

@@ -577,7 +577,13 @@ constexpr const char16_t* fr_program[] = {
     // 540-541: features not in this version
     /* 540 */ u"Le test de vitesse n'est pas dans cette version de Quorvel.",
     /* 541 */ u"La carte graphique n'est pas dans cette version de Quorvel : l'option %ls n'a pas été utilisée.",
-    // 542-699: kept free for the texts of work merged later
+    // 542-543: Ranges
+    /* 542 */ u"De et À peuvent compter chacun jusqu'à 1\u00a0400 caractères.",
+    /* 543 */ u"La mémoire a manqué pour compter les nombres premiers de cet intervalle.",
+    // 544-545: prime generation without a result
+    /* 544 */ u"Génération arrêtée : la source aléatoire cryptographique du système a échoué. Aucun nombre n'a été produit à partir d'une source prévisible ; réessayez.",
+    /* 545 */ u"Échec de la génération : le certificat du nombre premier prouvé n'a pas été vérifié, aucun nombre premier n'est donc affiché. Réessayez.",
+    // 546-699: kept free for the texts of work merged later
     QUORVEL_TEXT_FREE_IDS
     // 700-728: screen help (added)
     /* 700 */ u"Aide",

@@ -574,7 +574,13 @@ constexpr const char16_t* id_program[] = {
     // 540-541: features not in this version
     /* 540 */ u"Uji kecepatan belum ada di versi Quorvel ini.",
     /* 541 */ u"Kartu grafis belum ada di versi Quorvel ini: opsi %ls tidak dipakai.",
-    // 542-699: kept free for the texts of work merged later
+    // 542-543: Ranges
+    /* 542 */ u"Dari dan Sampai masing-masing boleh sampai 1.400 karakter.",
+    /* 543 */ u"Memori tidak cukup untuk menghitung bilangan prima dalam rentang ini.",
+    // 544-545: prime generation without a result
+    /* 544 */ u"Pembuatan dihentikan: sumber acak kriptografis sistem gagal. Tidak ada bilangan yang dibuat dari sumber yang dapat ditebak; coba lagi.",
+    /* 545 */ u"Pembuatan gagal: sertifikat bilangan prima terbukti tidak lolos verifikasi, jadi tidak ada bilangan prima yang ditampilkan. Coba lagi.",
+    // 546-699: kept free for the texts of work merged later
     QUORVEL_TEXT_FREE_IDS
     // 700-728: screen help (added)
     /* 700 */ u"Bantuan",

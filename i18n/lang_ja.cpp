@@ -577,7 +577,13 @@ constexpr const char16_t* ja_program[] = {
     // 540-541: features not in this version
     /* 540 */ u"速度テストはこのバージョンの Quorvel にはありません。",
     /* 541 */ u"グラフィックス カードはこのバージョンの Quorvel にはありません: スイッチ %ls は使われませんでした。",
-    // 542-699: kept free for the texts of work merged later
+    // 542-543: Ranges
+    /* 542 */ u"開始と終了はそれぞれ 1,400 文字までです。",
+    /* 543 */ u"この範囲の素数を数えるためのメモリが足りませんでした。",
+    // 544-545: prime generation without a result
+    /* 544 */ u"生成を中止しました: システムの暗号用乱数源が失敗しました。予測できる値からは数を作りません。もう一度お試しください。",
+    /* 545 */ u"生成に失敗しました: 証明付き素数の証明書を検証できなかったため、素数は表示しません。もう一度お試しください。",
+    // 546-699: kept free for the texts of work merged later
     QUORVEL_TEXT_FREE_IDS
     // 700-728: screen help (added)
     /* 700 */ u"ヘルプ",

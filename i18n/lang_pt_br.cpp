@@ -577,7 +577,13 @@ constexpr const char16_t* pt_br_program[] = {
     // 540-541: features not in this version
     /* 540 */ u"O teste de velocidade não está nesta versão do Quorvel.",
     /* 541 */ u"A placa de vídeo não está nesta versão do Quorvel: a opção %ls não foi usada.",
-    // 542-699: kept free for the texts of work merged later
+    // 542-543: Ranges
+    /* 542 */ u"De e Até podem ter até 1.400 caracteres cada um.",
+    /* 543 */ u"Não havia memória suficiente para contar os primos deste intervalo.",
+    // 544-545: prime generation without a result
+    /* 544 */ u"Geração interrompida: a fonte aleatória criptográfica do sistema falhou. Nenhum número foi criado a partir de uma fonte previsível; tente novamente.",
+    /* 545 */ u"A geração falhou: o certificado do primo comprovado não foi verificado, então nenhum primo é mostrado. Tente novamente.",
+    // 546-699: kept free for the texts of work merged later
     QUORVEL_TEXT_FREE_IDS
     // 700-728: screen help (added)
     /* 700 */ u"Ajuda",

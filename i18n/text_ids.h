@@ -583,7 +583,15 @@ enum TextId : int {
     TEXT_SPEED_TEST_NOT_IN_VERSION = 540,
     TEXT_CARD_SWITCH_NOT_USED = 541,
 
-    // Screen help (ids 542-699 are kept free)
+    // Ranges
+    TEXT_RANGE_TEXT_TOO_LONG = 542,
+    TEXT_RANGE_NO_MEMORY = 543,
+
+    // Generation without a result
+    TEXT_GENERATION_RANDOM_SOURCE_FAILED = 544,
+    TEXT_GENERATION_CERTIFICATE_FAILED = 545,
+
+    // Screen help (ids 546-699 are kept free)
     TEXT_SCREEN_NAME_HELP = 700,
     TEXT_SCREEN_HELP_FIND = 701,
     TEXT_SCREEN_HELP_BENCHMARK = 702,

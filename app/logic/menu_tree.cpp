@@ -25,7 +25,6 @@ constexpr int METHOD_TEXT[METHOD_COUNT] = {TEXT_MENU_METHOD_BASIC,
 // One size text per speed-test size and one short name per method, in order.
 static_assert(TEXT_MENU_SIZE_10_BILLION - TEXT_MENU_SIZE_10_MILLION + 1 == SPEED_TEST_SIZES);
 static_assert(TEXT_METHOD_SHORT_SIEVE - TEXT_METHOD_SHORT_BASIC + 1 == METHOD_COUNT);
-constexpr int MAX_THREADS = 256;
 
 // Commands that do something in this build. The others wait for their
 // features and stay greyed.
@@ -196,26 +195,6 @@ MenuNode benchmark_menu(const MenuMachine& machine, const MenuChoices& choices) 
 }
 
 }  // namespace
-
-std::vector<ThreadChoice> thread_choices(int logical_threads, int physical_cores) {
-    const int t = std::clamp(logical_threads, 1, MAX_THREADS);
-    const int c = std::clamp(physical_cores, 1, t);
-    std::vector<ThreadChoice> list;
-    if (c < t)
-        list.push_back({t, format_text(text(TEXT_MENU_THREADS_ALL_SHARED_CORES), {t})});
-    else
-        list.push_back({t, format_text(text(TEXT_MENU_THREADS_ALL_OWN_CORES),
-                                       {t, t == 1 ? u"" : text(TEXT_PLURAL_ENDING)})});
-    if (c < t) list.push_back({c, format_text(text(TEXT_MENU_THREADS_ONE_PER_CORE), {c})});
-    int power = 1;
-    while (power * 2 < c) power *= 2;
-    for (; power >= 1 && list.size() < THREAD_CHOICES_MAX; power /= 2) {
-        if (power >= c || power == list.back().threads) continue;
-        list.push_back({power, format_text(text(TEXT_MENU_THREADS_POWER_OF_TWO),
-                                           {power, power == 1 ? u"" : text(TEXT_PLURAL_ENDING)})});
-    }
-    return list;
-}
 
 bool command_built(int command) {
     return std::find(std::begin(BUILT_COMMANDS), std::end(BUILT_COMMANDS), command) !=

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/logic/menu_commands.h"
+#include "speedtest/cpu_texts.h"  // thread_choices: the Threads submenu
 
 struct MenuNode {
     std::u16string text;
@@ -55,14 +56,10 @@ struct MenuBusy {
     bool benchmark_showing = false;
 };
 
-struct ThreadChoice {
-    int threads = 0;
-    std::u16string text;
-};
-
-// The Threads submenu for T active processors and C physical cores: T
-// (all), C (1 per core) when fewer than T, then the powers of two below C.
-std::vector<ThreadChoice> thread_choices(int logical_threads, int physical_cores);
+// This machine as the menus see it: its logical processors and cores
+// (speedtest/core_table.h), the methods it can run and the one "Fastest
+// available" stands for at the small sizes (timed now if not yet).
+MenuMachine menu_machine_here();
 
 // Whether the feature behind a command exists in this build; the others
 // are greyed for good.

@@ -3,16 +3,10 @@
 // the keyboard card always agree.
 #include "app/win32/menu_bar.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "app/logic/accelerators.h"
 #include "i18n/wide.h"
-#include "platform/cpu_features.h"
 
 namespace {
-
-constexpr int MAX_THREADS = 256;
 
 void append(HMENU menu, const MenuNode& node) {
     if (node.separator) {
@@ -36,34 +30,10 @@ void append(HMENU menu, const MenuNode& node) {
     InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &info);
 }
 
-int physical_core_count() {
-    DWORD bytes = 0;
-    GetLogicalProcessorInformationEx(RelationProcessorCore, nullptr, &bytes);
-    if (bytes == 0) return 0;
-    std::vector<unsigned char> buffer(bytes);
-    auto* first = reinterpret_cast<SYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX*>(buffer.data());
-    if (!GetLogicalProcessorInformationEx(RelationProcessorCore, first, &bytes)) return 0;
-    int cores = 0;
-    for (DWORD at = 0; at < bytes;) {
-        auto* entry = reinterpret_cast<SYSTEM_LOGICAL_PROCESSOR_INFORMATION_EX*>(buffer.data() + at);
-        if (entry->Size == 0) break;
-        ++cores;
-        at += entry->Size;
-    }
-    return cores;
-}
-
 }  // namespace
 
 MenuMachine read_menu_machine() {
-    MenuMachine machine;
-    const int active = static_cast<int>(GetActiveProcessorCount(ALL_PROCESSOR_GROUPS));
-    machine.logical_threads = std::clamp(active, 1, MAX_THREADS);
-    const int cores = physical_core_count();
-    machine.physical_cores = cores > 0 ? std::min(cores, machine.logical_threads) : machine.logical_threads;
-    machine.method_available[4] = has_avx2();
-    machine.method_available[5] = has_avx512f();
-    return machine;
+    return menu_machine_here();
 }
 
 HMENU build_menu_bar(const MenuNode& tree) {

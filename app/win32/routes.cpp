@@ -56,13 +56,13 @@ constexpr ScreenHooks SCREENS[SCREEN_COUNT] = {
         .lay_out = lay_out_generate_screen,
         .show = show_generate_screen,
         .focus = generate_screen_focus,
-        .on_enter = nullptr,
+        .on_enter = generate_on_enter,
         .on_leave = nullptr,
-        .on_shown = nullptr,
+        .on_shown = generate_on_shown,
         .after_layout = generate_screen_after_layout,
         .apply_settings = apply_generate_settings,
         .store_settings = store_generate_settings,
-        .close = nullptr,
+        .close = close_generate_screen,
     },
     {
         .screen = Screen::ranges,
@@ -71,13 +71,13 @@ constexpr ScreenHooks SCREENS[SCREEN_COUNT] = {
         .lay_out = lay_out_ranges_screen,
         .show = show_ranges_screen,
         .focus = ranges_screen_focus,
-        .on_enter = nullptr,
-        .on_leave = nullptr,
+        .on_enter = ranges_on_enter,
+        .on_leave = ranges_on_leave,
         .on_shown = nullptr,
         .after_layout = nullptr,
         .apply_settings = apply_ranges_settings,
         .store_settings = store_ranges_settings,
-        .close = nullptr,
+        .close = close_ranges_screen,
     },
 };
 
@@ -91,8 +91,9 @@ static_assert(screens_in_order(), "SCREENS follows the order of the Screen value
 using CommandHandler = void (*)(MainWindow& w, const Command& command);
 
 // Commands first..last go to handler. A control's notification must be
-// `notification` (a button's click unless stated); menu items, accelerators,
-// Enter and Esc have no control and always match.
+// `notification` (a button's click unless stated; a control whose
+// notifications go to different handlers has one entry for each); menu
+// items, accelerators, Enter and Esc have no control and always match.
 struct CommandRoute {
     int first;
     int last;
@@ -117,10 +118,16 @@ const CommandRoute COMMAND_ROUTES[] = {
     {CMD_BACK_TO_FIND, CMD_BACK_TO_FIND, benchmark_on_back},
     // Generate
     {CMD_GENERATE_SCREEN, CMD_GENERATE_SCREEN, generate_on_menu},
+    {ID_GENERATE, ID_GENERATE, generate_on_button},
     {ID_GENERATE_BACK, ID_GENERATE_BACK, generate_on_back},
+    {ID_GENERATE_TYPE, ID_GENERATE_TYPE, generate_on_type_changed, CBN_SELCHANGE},
+    {ID_GENERATE_SIZE, ID_GENERATE_SIZE, generate_on_size_changed, CBN_SELCHANGE},
+    {ID_GENERATE_SIZE, ID_GENERATE_SIZE, generate_on_size_changed, CBN_EDITCHANGE},
     // Ranges
     {CMD_RANGES_SCREEN, CMD_RANGES_SCREEN, ranges_on_menu},
     {ID_RANGES_BACK, ID_RANGES_BACK, ranges_on_back},
+    {ID_COUNT_PRIMES, ID_COUNT_PRIMES, ranges_on_count},
+    {ID_SAVE_LIST, ID_SAVE_LIST, ranges_on_save_list},
     // Menu choices
     {CMD_CERTAINTY_STANDARD, CMD_CERTAINTY_MAXIMUM, on_certainty_command},
     {CMD_SIZE_FIRST, CMD_SIZE_FIRST + SPEED_TEST_SIZES - 1, on_size_command},
@@ -152,6 +159,10 @@ const MessageRoute MESSAGE_ROUTES[] = {
     {MSG_SEARCH_DONE, on_search_done},
     {MSG_PAIR_RESULT, on_pair_result},
     {MSG_FACTOR_SNAPSHOT, on_factor_snapshot},
+    {MSG_GENERATE_PROGRESS, on_generate_progress},
+    {MSG_GENERATE_DONE, on_generate_done},
+    {MSG_RANGE_PROGRESS, on_range_progress},
+    {MSG_RANGE_DONE, on_range_done},
 };
 
 // Esc, in this order (the first that acts wins): a running generation is
@@ -160,7 +171,9 @@ const MessageRoute MESSAGE_ROUTES[] = {
 // not in this version take their places in the list when they are built.
 using EscapeStep = bool (*)(MainWindow& w);
 const EscapeStep ESCAPE_STEPS[] = {
+    generate_escape,
     find_escape_search,
+    ranges_escape_count,
     find_escape_followers,
 };
 
@@ -173,7 +186,7 @@ const ScreenHooks& screen_hooks(Screen screen) {
 bool route_command(MainWindow& w, const Command& command) {
     for (const CommandRoute& route : COMMAND_ROUTES) {
         if (command.id < route.first || command.id > route.last) continue;
-        if (command.control != nullptr && command.code != route.notification) return false;
+        if (command.control != nullptr && command.code != route.notification) continue;
         route.handler(w, command);
         return true;
     }

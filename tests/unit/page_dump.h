@@ -27,6 +27,10 @@ inline const char* kind_name(PageKind kind) {
             return "tabs";
         case PageKind::number_card:
             return "card";
+        case PageKind::card_start:
+            return "card-start";
+        case PageKind::card_end:
+            return "card-end";
         default:
             return "other";
     }

@@ -9,6 +9,7 @@
 //                            (for cutting it out of a screenshot)
 //   window_probe visible ID  "visible" or "hidden": whether the control ID and every window
 //                            above it are shown
+//   window_probe enabled ID  "enabled" or "disabled": whether the control ID takes input
 //   window_probe clipboard   the clipboard's Unicode text (UTF-8 on stdout)
 //   window_probe placement   "maximised|minimised|normal LEFT TOP RIGHT BOTTOM": the window's
 //                            state and its normal-position rectangle
@@ -131,6 +132,14 @@ int print_control_visible(int id) {
     HWND control = window != nullptr ? GetDlgItem(window, id) : nullptr;
     if (control == nullptr) return 1;
     std::printf("%s\n", IsWindowVisible(control) ? "visible" : "hidden");
+    return 0;
+}
+
+int print_control_enabled(int id) {
+    HWND window = main_window();
+    HWND control = window != nullptr ? GetDlgItem(window, id) : nullptr;
+    if (control == nullptr) return 1;
+    std::printf("%s\n", IsWindowEnabled(control) ? "enabled" : "disabled");
     return 0;
 }
 
@@ -329,6 +338,7 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"screen-rect") == 0)
         return print_control_screen_rect(_wtoi(argv[2]));
     if (argc == 3 && std::wcscmp(argv[1], L"visible") == 0) return print_control_visible(_wtoi(argv[2]));
+    if (argc == 3 && std::wcscmp(argv[1], L"enabled") == 0) return print_control_enabled(_wtoi(argv[2]));
     if (argc == 2 && std::wcscmp(argv[1], L"clipboard") == 0) return print_clipboard();
     if (argc == 2 && std::wcscmp(argv[1], L"placement") == 0) return print_placement();
     if (argc == 2 && std::wcscmp(argv[1], L"message-box") == 0) return print_message_box();
@@ -349,8 +359,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     std::fprintf(
         stderr,
-        "usage: window_probe text ID | paste ID TEXT | rect ID | screen-rect ID | visible ID | clipboard | "
-        "placement | close | message-box | message-box-button TEXT | command ID | "
+        "usage: window_probe text ID | paste ID TEXT | rect ID | screen-rect ID | visible ID | enabled ID | "
+        "clipboard | placement | close | message-box | message-box-button TEXT | command ID | "
         "count|title|layout|window-rect "
         "CLASS | child-text|child-enabled|child-rect|list CLASS ID\n");
     return 2;

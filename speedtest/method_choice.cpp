@@ -1,0 +1,116 @@
+// Method availability and the "Fastest available" timing.
+//   32-bit: the six blocks from 1,000,013,824 are pre-sieved into one
+//     survivor list; each available method of 3, 4, 5 runs the 32-bit
+//     kernel over it once untimed, then three times timed; the smallest
+//     time counts.
+//   64-bit: each runs scan_range over the four blocks from 2^35 once
+//     untimed, then twice timed.
+// The strictly smallest time wins; ties keep the lower method; the default
+// is method 3. The answers are kept for the process (atomics, since the
+// speed test's run thread may read them; by then the window thread has
+// filled them).
+#include "speedtest/method_choice.h"
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+#include "speedtest/method_kernels.h"
+#include "speedtest/presieve.h"
+#include "speedtest/scan_range.h"
+#include "speedtest/small_prime_tables.h"
+#include "speedtest/speed_kernels.h"
+#include "speedtest/speed_methods.h"
+
+namespace {
+
+constexpr u64 TIMING_32_LO = 1000013824;  // block 15,259
+constexpr int TIMING_32_BLOCKS = 6;
+constexpr int TIMING_32_RUNS = 3;
+constexpr u64 TIMING_64_LO = u64{1} << 35;
+constexpr u64 TIMING_64_BLOCKS = 4;
+constexpr int TIMING_64_RUNS = 2;
+constexpr int CANDIDATES[] = {METHOD_FOUR_AT_ONCE, METHOD_AVX2, METHOD_AVX512};
+constexpr int LANE_SLACK = 64;
+
+std::atomic<int> fastest_32{-1};
+std::atomic<int> fastest_64{-1};
+
+template <typename Run>
+int fastest_of_candidates(Run run, int timed_runs) {
+    int best = METHOD_FOUR_AT_ONCE;
+    double best_seconds = -1;
+    for (int method : CANDIDATES) {
+        if (!method_available(method)) continue;
+        run(method);  // untimed: warms the caches and the tables
+        double smallest = -1;
+        for (int i = 0; i < timed_runs; ++i) {
+            const double start = clock_seconds();
+            run(method);
+            const double seconds = clock_seconds() - start;
+            if (smallest < 0 || seconds < smallest) smallest = seconds;
+        }
+        if (best_seconds < 0 || smallest < best_seconds) {
+            best = method;
+            best_seconds = smallest;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool method_available(int method) {
+    switch (method) {
+        case METHOD_AVX2:
+            return (speed_features() & SPEED_FEATURE_AVX2) != 0;
+        case METHOD_AVX512:
+            return (speed_features() & SPEED_FEATURE_AVX512F) != 0;
+        case METHOD_GRAPHICS:
+            return false;
+        default:
+            return method >= 0 && method < SPEED_METHOD_COUNT;
+    }
+}
+
+int time_fastest_32bit() {
+    std::vector<u32> list(TIMING_32_BLOCKS * BLOCK_FLAGS + LANE_SLACK);
+    std::vector<std::uint8_t> flags(BLOCK_FLAGS);
+    std::vector<std::uint8_t> pass(list.size());
+    int count = 0;
+    for (int b = 0; b < TIMING_32_BLOCKS; ++b) {
+        const u64 lo = TIMING_32_LO + static_cast<u64>(b) * SPEED_BLOCK;
+        presieve_block(flags.data(), lo);
+        count += survivors32(flags.data(), lo, list.data() + count);
+    }
+    const SpeedKernels kernels = speed_kernels();
+    return fastest_of_candidates(
+        [&](int method) { kernel32(method, list.data(), count, pass.data(), kernels); }, TIMING_32_RUNS);
+}
+
+int time_fastest_64bit() {
+    return fastest_of_candidates(
+        [](int method) {
+            scan_range(TIMING_64_LO, TIMING_64_LO + TIMING_64_BLOCKS * SPEED_BLOCK, 0, method);
+        },
+        TIMING_64_RUNS);
+}
+
+int fastest_method(int size) {
+    if (size >= 2) {
+        int known = fastest_64.load();
+        if (known < 0) {
+            fastest_64.store(METHOD_FOUR_AT_ONCE);
+            known = time_fastest_64bit();
+            fastest_64.store(known);
+        }
+        return known;
+    }
+    int known = fastest_32.load();
+    if (known < 0) {
+        known = time_fastest_32bit();
+        fastest_32.store(known);
+    }
+    return known;
+}

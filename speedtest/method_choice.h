@@ -1,0 +1,18 @@
+// Which speed-test methods can run on this computer, and which one
+// "Fastest available" means, found by timing the candidates once.
+#pragma once
+
+// 0-3 and 7 always; 4 with AVX2; 5 with AVX-512F (within the kernel
+// features in use, speed_kernels.h); 6 only while a graphics card is
+// prepared, which this version never has.
+bool method_available(int method);
+
+// The method "Fastest available" stands for at the speed-test size 0..3:
+// the fastest 32-bit method for sizes 0 and 1, the fastest 64-bit method
+// for sizes 2 and 3, each timed on first use and kept for the process.
+int fastest_method(int size);
+
+// The timings behind it, run now: the fastest of the available methods
+// 3, 4 and 5 (3 when the others are missing or never strictly faster).
+int time_fastest_32bit();
+int time_fastest_64bit();
