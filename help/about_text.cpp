@@ -18,7 +18,7 @@ extern const std::string_view THIRD_PARTY_NOTICES_TEXT;
 
 namespace {
 
-constexpr std::size_t PROCESSOR_NAME_MAX = 256;
+constexpr std::size_t OUTSIDE_NAME_MAX = 255;  // characters of one name the system gives
 
 std::u16string shared(int id, std::initializer_list<FormatArg> args) {
     SharedLanguageScope scope;
@@ -111,15 +111,22 @@ std::u16string help_footer_text() {
                        {screen_id_text(SCREEN_HELP), PRODUCT_NAME_16, PRODUCT_VERSION_16, rights_notice()});
 }
 
-std::string processor_lines(const std::u16string& processor_name, bool avx2, bool avx512f, bool ifma) {
-    std::u16string name = box_line(processor_name, PROCESSOR_NAME_MAX);
-    const std::size_t first = name.find_first_not_of(u' ');
-    name = first == std::u16string::npos ? std::u16string()
-                                         : name.substr(first, name.find_last_not_of(u' ') + 1 - first);
-    if (name.empty()) name = u"(unknown)";
-    const auto yes_no = [](bool on) { return on ? "yes" : "no"; };
-    return format_utf8("Processor: %ls\n", {name}) +
-           format_utf8("Vector instructions: AVX2 %s, AVX-512 %s, AVX-512 IFMA %s%s\n",
-                       {yes_no(avx2), yes_no(avx512f), yes_no(avx512f && ifma),
-                        avx512f && ifma ? " (used for numbers of 1024 bits and more)" : ""});
+std::string about_system_description(SystemFacts facts) {
+    const auto one_line = [](std::string& outside) {
+        std::u16string line = box_line(utf8_to_utf16(outside), OUTSIDE_NAME_MAX + 1);
+        const std::size_t first = line.find_first_not_of(u' ');
+        line = first == std::u16string::npos ? std::u16string()
+                                             : line.substr(first, line.find_last_not_of(u' ') + 1 - first);
+        outside = utf16_to_utf8(line.c_str());
+    };
+    one_line(facts.processor);
+    if (facts.processor.empty()) facts.processor = "(unknown)";
+    one_line(facts.os.product);
+    one_line(facts.os.display_version);
+    for (GraphicsCardFacts& card : facts.cards) {
+        one_line(card.name);
+        one_line(card.vendor);
+        one_line(card.version);
+    }
+    return system_description(facts);
 }

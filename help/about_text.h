@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "speedtest/system_description.h"
+
 struct AboutFacts {
     bool demo = false;          // -demo
     bool presentation = false;  // -presentation (with -demo)
@@ -38,8 +40,9 @@ std::u16string licence_text();
 // "QVL-S-005   ·   Quorvel 3.19.0   ·   Copyright © 2026 Tessmark. All rights reserved."
 std::u16string help_footer_text();
 
-// What the About box says of this computer until the full description of
-// the processors and system is built: the processor's name (outside text,
-// cut to 255 characters, controls as blanks) and its vector instructions,
-// in the lines of that description.
-std::string processor_lines(const std::u16string& processor_name, bool avx2, bool avx512f, bool ifma);
+// The processor and system lines of the About box for these facts. The
+// texts the system gives (the processor's name, the system's name and
+// version, the graphics cards) are outside text: each is made one line of
+// text only (controls as blanks, blanks at either end gone) and cut to 255
+// characters before it is described, so no name can add lines or overrun.
+std::string about_system_description(SystemFacts facts);

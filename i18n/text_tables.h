@@ -20,7 +20,7 @@ constexpr bool text_id_free(int id) {
 #define QUORVEL_TEXT_FREE_50 \
     QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10
 // The entries of ids 546-699 in a program table.
-#define QUORVEL_TEXT_FREE_IDS                                                                          \
+#define QUORVEL_TEXT_FREE_IDS \
     QUORVEL_TEXT_FREE_50 QUORVEL_TEXT_FREE_50 QUORVEL_TEXT_FREE_50 nullptr, nullptr, nullptr, nullptr,
 static_assert(TEXT_FREE_END - TEXT_FREE_FIRST == 154, "QUORVEL_TEXT_FREE_IDS holds 154 entries");
 

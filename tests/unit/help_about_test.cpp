@@ -77,21 +77,42 @@ TEST(AboutBox, TranslationsCarryTheirDraftNoteAndDemoModeSaysSo) {
     EXPECT_NE(about_maker_lines(true).find(text(TEXT_ABOUT_DEMO_COPY)), std::u16string::npos);
 }
 
-TEST(AboutBox, ProcessorNameIsShownAsTextAndCut) {
-    // Leading and trailing blanks go; a name that looks like a format stays as typed.
-    EXPECT_EQ(
-        processor_lines(u"   Intel(R) Core(TM) i7-9700   ", true, false, false),
-        "Processor: Intel(R) Core(TM) i7-9700\nVector instructions: AVX2 yes, AVX-512 no, AVX-512 IFMA no\n");
-    EXPECT_EQ(processor_lines(u"%s%n%ls %d", true, true, true).substr(0, 23), "Processor: %s%n%ls %d\nV");
-    EXPECT_NE(processor_lines(u"x", true, true, true)
-                  .find("AVX-512 IFMA yes (used for numbers of 1024 bits and more)\n"),
-              std::string::npos);
-    // Controls in the name cannot add lines to the description.
-    EXPECT_EQ(processor_lines(u"A\r\nB\tC\x01", false, false, false).substr(0, 20), "Processor: A  B C\nVe");
-    EXPECT_EQ(processor_lines(u"", false, false, false).substr(0, 21), "Processor: (unknown)\n");
-    EXPECT_EQ(processor_lines(u"  \t ", false, false, false).substr(0, 21), "Processor: (unknown)\n");
-    const std::string longest = processor_lines(std::u16string(5000, u'Z'), false, false, false);
-    EXPECT_EQ(longest.find('\n'), std::string("Processor: ").size() + 255);
+// The names the system gives, as a machine could report them, and the line
+// each becomes in the description.
+TEST(AboutBox, NamesTheSystemGivesAreShownAsOneLineOfTextCut) {
+    struct Case {
+        std::string processor;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"   Intel(R) Core(TM) i7-9700   ", "Processor: Intel(R) Core(TM) i7-9700\n"},
+        {"%s%n%ls %d", "Processor: %s%n%ls %d\n"},  // a format stays as typed
+        {"A\r\nOperating system: forged\tC\x01", "Processor: A  Operating system: forged C\n"},
+        {"", "Processor: (unknown)\n"},
+        {" \t\r\n ", "Processor: (unknown)\n"},
+        {std::string(5000, 'Z'), "Processor: " + std::string(255, 'Z') + "\n"},
+        {std::string(254, 'Z') + "\xF0\x9F\x98\x80", "Processor: " + std::string(254, 'Z') + "\n"},
+    };
+    for (const Case& c : cases) {
+        SystemFacts facts;
+        facts.processor = c.processor;
+        facts.os.product = "Windows\n11";
+        facts.os.display_version = "\r23H2";
+        facts.avx2 = true;
+        const std::string text = about_system_description(facts);
+        EXPECT_NE(text.find("\n" + c.shown), std::string::npos) << c.processor.substr(0, 40) << ":\n" << text;
+        EXPECT_EQ(text.rfind("Operating system: ", 0), 0u) << text;
+        EXPECT_EQ(text.find("\nOperating system: "), std::string::npos) << "no line added by a name";
+        EXPECT_EQ(text.substr(0, text.find('\n')), "Operating system: Windows 11 23H2 (build 0)");
+        EXPECT_NE(text.find("Vector instructions: AVX2 yes, AVX-512 no, AVX-512 IFMA no\n"),
+                  std::string::npos);
+    }
+    SystemFacts with_card;
+    with_card.cards.push_back(
+        {"Card\nProcessor: forged", "Maker\r", "OpenCL 1.2\t", 8, 1000, 1ull << 30, true});
+    const std::string text = about_system_description(with_card);
+    EXPECT_EQ(text.find("\nProcessor: forged"), std::string::npos) << text;
+    EXPECT_NE(text.find("Card Processor: forged (Maker)"), std::string::npos) << text;
 }
 
 TEST(AboutBox, SystemDescriptionIsCutToTheBox) {
