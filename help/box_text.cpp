@@ -50,6 +50,10 @@ std::u16string box_text(std::u16string_view outside, std::size_t capacity) {
     return out;
 }
 
+std::u16string viewer_text(std::u16string_view outside) {
+    return box_text(outside, outside.size() * 2 + 1);  // every line break may become two units
+}
+
 std::size_t copy_box_line(char16_t* buffer, std::size_t capacity, std::u16string_view outside) {
     if (buffer == nullptr || capacity == 0) return 0;
     const std::u16string line = box_line(outside, capacity);

@@ -12,5 +12,8 @@
 // buffer), cut at a character boundary; nothing for a capacity of 0.
 std::u16string box_line(std::u16string_view outside, std::size_t capacity);
 std::u16string box_text(std::u16string_view outside, std::size_t capacity);
+// The whole of a text for the shared text viewer, which has no limit of its
+// own: the same conversion, nothing cut.
+std::u16string viewer_text(std::u16string_view outside);
 // The same into a fixed buffer, always terminated; returns the units written.
 std::size_t copy_box_line(char16_t* buffer, std::size_t capacity, std::u16string_view outside);

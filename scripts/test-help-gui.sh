@@ -183,8 +183,10 @@ if wait_until 10 dialog_titled "About Quorvel"; then
   box=$(dialog child-text '#32770' 204)
   head -1 <<<"$box" | grep -qxF "Version 3.19.0, build 1012, built 6 Dec 2026 08:52" &&
     grep -qxF "Language: English (Australia) (en-AU)" <<<"$box" && grep -qxF "This computer:" <<<"$box" &&
-    grep -q "^Processor: ." <<<"$box" && ! grep -q "Draft" <<<"$box" &&
-    pass "About (en-AU): version, language without a draft note, this computer" ||
+    grep -q "^Operating system: .* (build [0-9]*)$" <<<"$box" && grep -q "^Processor: ." <<<"$box" &&
+    grep -q "^Logical processors: [1-9]" <<<"$box" && grep -q "^Vector instructions: AVX2 " <<<"$box" &&
+    grep -q "^Fastest speed-test method here: " <<<"$box" && ! grep -q "Draft" <<<"$box" &&
+    pass "About (en-AU): version, language without a draft note, this computer's system and processors" ||
     fail "About box text: $(head -c 400 <<<"$box")"
   check "About's heading" "$(dialog child-text '#32770' 202)" "Quorvel  3.19.0"
   check "About carries its screen ID" "$(dialog child-text '#32770' $STRIP)" "QVL-S-006"

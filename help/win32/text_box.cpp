@@ -1,8 +1,10 @@
 // The text box: 380 x 272 dialog units, a read-only multi-line box without
 // a length limit and a default Close button; Enter or Esc closes it. The
-// text goes in as it is (its line breaks CR LF), never as a format.
+// text goes in only as text, never as a format: its line breaks made CR LF
+// and any other control a blank, whoever gave it.
 #include "help/win32/text_box.h"
 
+#include "help/box_text.h"
 #include "help/win32/dialog_fit_win.h"
 #include "help/win32/dialog_template.h"
 #include "i18n/text.h"
@@ -12,6 +14,7 @@
 namespace {
 
 constexpr int BOX_ID = 101;
+constexpr std::size_t TITLE_MAX = 255;  // characters of a title shown
 
 struct TextBoxRecord {
     const std::u16string* text;
@@ -20,7 +23,7 @@ struct TextBoxRecord {
 BOOL on_init(HWND dialog, const TextBoxRecord& record) {
     HWND box = GetDlgItem(dialog, BOX_ID);
     SendMessageW(box, EM_SETLIMITTEXT, 0, 0);  // no limit but the system's
-    SetWindowTextW(box, as_wide(record.text->c_str()));
+    SetWindowTextW(box, as_wide(viewer_text(*record.text).c_str()));
     fit_dialog_to_texts(dialog);
     SendMessageW(box, EM_SETSEL, 0, 0);
     return TRUE;  // the focus goes to the Close button
@@ -46,7 +49,7 @@ void show_text_box(HWND owner, const std::u16string& title, const std::u16string
         SharedLanguageScope scope;
         close = utf8_to_utf16(shared_text(SHARED_TEXT_CLOSE_BUTTON));
     }
-    DialogTemplate dialog(title, 380, 272);
+    DialogTemplate dialog(box_line(title, TITLE_MAX + 1), 380, 272);
     dialog.add({DialogClass::edit, u"", BOX_ID,
                 WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 8, 8, 364,
                 236});

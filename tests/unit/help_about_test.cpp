@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "help/about_text.h"
 #include "help/box_text.h"
@@ -136,6 +137,14 @@ TEST(BoxText, CutsAtACharacterBoundaryAndNeverOverrunsTheBuffer) {
     EXPECT_EQ(box_text(u"ab\ncd", 4), u"ab") << "never half of a CR LF";
     EXPECT_EQ(box_text(u"ab\ncd", 5), u"ab\r\n");
     EXPECT_EQ(box_text(u"one\rtwo\n\nthree", 100), u"one\r\ntwo\r\n\r\nthree");
+
+    // The viewer keeps the whole text, however long, with its controls made harmless.
+    using namespace std::string_view_literals;
+    EXPECT_EQ(viewer_text(u"a\nb\x1b[31m\r\n\0c"sv), u"a\r\nb [31m\r\n c");
+    const std::u16string lines(100000, u'\n');
+    EXPECT_EQ(viewer_text(lines).size(), 200000u);
+    EXPECT_EQ(viewer_text(lines).substr(199998), u"\r\n");
+    EXPECT_EQ(viewer_text(u""), u"");
 
     char16_t buffer[8];
     for (char16_t& c : buffer) c = u'#';
