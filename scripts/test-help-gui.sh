@@ -4,10 +4,10 @@
 # window and Esc closes it; Go to a screen ID reads a typed ID (its answer,
 # its greyed Open) and switches screens; F1 in a dialog opens its screen
 # help; Find a command lists commands as the user types, leaves out the
-# commands greyed while a search runs, and runs the chosen one; the About
+# commands greyed while a count runs, and runs the chosen one; the About
 # box in English (Australia) and in Arabic (mirrored, with the draft note),
-# Privacy... and What's this?. Screenshots of the About boxes and the help
-# windows go to build/windows/help-shots/ for review.
+# Privacy... and What's this?; Find a command in Arabic. Screenshots of the
+# About boxes and the help windows go to build/windows/help-shots/ for review.
 #   bash scripts/test-help-gui.sh     (needs the Windows build)
 set -uo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -146,36 +146,40 @@ else
   fail "Alt+Q opened '$(probe title '#32770')'"
 fi
 
-# While a search runs, the commands it greys are not offered. The search
-# must still run when the finder closes, or the list proves nothing: then
-# another number is tried.
-slow_number() {
-  perl -e 'my $x = shift; my $s = "8";
-    for (1..1023) { $x = (1103515245 * $x + 12345) % 2147483648; $s .= sprintf "%X", ($x >> 16) & 15; }
-    print "0x$s";' "$1"
-}
+# While a job runs (a range count of ten trillion numbers, which takes
+# minutes), the commands it greys are not offered. The count must still run
+# when the finder closes, or the list proves nothing.
 focus_main; key Escape  # back to Find
-busy_checked=0
-for seed in 32 11 34; do
-  probe paste 101 "$(slow_number $seed)" || { fail "could not paste the long number"; break; }
+focus_main; key ctrl+r
+if wait_until 10 bash -c "[ \"\$(wine $probe_exe text 330 2>/dev/null | tr -d '\r')\" = QVL-S-004 ]"; then
+  probe paste 119 "1" && probe paste 120 "10,000,000,000,000" || fail "could not paste the range"
   focus_main; key Return
-  wait_until 20 bash -c "wine $probe_exe text 1 2>/dev/null | grep -q 'Cancel Search'" || { key Escape; continue; }
-  key alt+q
-  wait_until 10 dialog_titled "Find a command" || break
-  lines=$(finder_lines)  # nothing typed: every entry
-  key Escape
-  wait_until 5 no_dialog
-  if probe text 1 | grep -q "Cancel Search"; then
-    busy_checked=1
-    grep -q "^Copy Result" <<<"$lines" && ! grep -q "Run Speed Test" <<<"$lines" &&
-      pass "while a search runs, Find a command lists Copy Result but not Run Speed Test" ||
-      fail "the finder during a search: $(tr '\n\t' '|~' <<<"$lines" | head -c 600)"
-    focus_main; key Escape
-    break
+  if wait_until 20 bash -c "[ \"\$(wine $probe_exe text 121 2>/dev/null | tr -d '\r')\" = Cancel ]"; then
+    key alt+q
+    if wait_until 10 dialog_titled "Find a command"; then
+      lines=$(finder_lines)  # nothing typed: every entry
+      key Escape
+      wait_until 5 no_dialog || fail "Esc left '$(probe title '#32770')' open"
+      if [ "$(probe text 121)" = Cancel ]; then
+        grep -q "^Copy Result" <<<"$lines" && grep -q "^Generate" <<<"$lines" &&
+          ! grep -q "^Run Speed Test" <<<"$lines" && ! grep -q "^Compare All Methods" <<<"$lines" &&
+          pass "while a count runs, Find a command lists Copy Result and Generate but not Run Speed Test" ||
+          fail "the finder during a count: $(tr '\n\t' '|~' <<<"$lines" | head -c 600)"
+      else
+        fail "the count ended before the finder closed: '$(probe text 121)'"
+      fi
+    else
+      fail "Alt+Q during a count opened '$(probe title '#32770')'"
+    fi
+    focus_main; key Escape  # cancels the count
+    wait_until 30 bash -c "[ \"\$(wine $probe_exe text 121 2>/dev/null | tr -d '\r')\" = 'Count Primes' ]" ||
+      fail "Esc did not cancel the count: '$(probe text 121)'"
+  else
+    fail "no count started: button '$(probe text 121)', result '$(probe text 102 | head -1)'"
   fi
-  focus_main; key Escape
-done
-[ $busy_checked -eq 1 ] || fail "no search ran long enough to look at the finder during it"
+else
+  fail "Ctrl+R showed '$(probe text 330)'"
+fi
 
 # About: the English box, Privacy..., What's this? on a control.
 focus_main; key alt+h; key a
@@ -235,6 +239,20 @@ if wait_until 10 dialog_titled "حول Quorvel"; then
 else
   fail "Arabic Help > About opened '$(probe title '#32770')'"
 fi
+# Find a command in Arabic: the translated menu words find their commands.
+focus_main; key alt+q
+if wait_until 10 dialog_titled "البحث عن أمر"; then
+  probe set-clipboard "توليد" && key ctrl+v  # "generate", pasted: xdotool cannot type Arabic
+  check "Find a command (ar): 'توليد' lists Generate on the menu bar, then its screen" \
+    "$(finder_lines | cut -f1,2 | tr '\t\n' '~|')" "توليد~شريط القوائم|QVL-S-003 توليد~الشاشة|"
+  key Return
+  wait_until 5 no_dialog
+  wait_until 5 bash -c "[ \"\$(wine $probe_exe text 330 2>/dev/null | tr -d '\r')\" = QVL-S-003 ]" &&
+    pass "Find a command (ar) ran Generate" || fail "after Run (ar) the screen is '$(probe text 330)'"
+else
+  fail "Alt+Q (ar) opened '$(probe title '#32770')'"
+fi
+
 focus_main; key F1
 if wait_until 10 help_windows_are 1; then
   check "the Arabic help window reads right to left" "$(probe layout QuorvelHelp)" "rtl"

@@ -11,6 +11,8 @@
 //                            above it are shown
 //   window_probe enabled ID  "enabled" or "disabled": whether the control ID takes input
 //   window_probe clipboard   the clipboard's Unicode text (UTF-8 on stdout)
+//   window_probe set-clipboard TEXT  puts TEXT on the clipboard, for the user's Ctrl+V in a
+//                            dialog (text that xdotool cannot type, such as Arabic)
 //   window_probe placement   "maximised|minimised|normal LEFT TOP RIGHT BOTTOM": the window's
 //                            state and its normal-position rectangle
 //   window_probe close       posts WM_CLOSE to the window
@@ -333,6 +335,7 @@ int class_command(const wchar_t* what, const wchar_t* class_name, const wchar_t*
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"text") == 0) return print_control_text(_wtoi(argv[2]));
+    if (argc == 3 && std::wcscmp(argv[1], L"set-clipboard") == 0) return put_on_clipboard(argv[2]) ? 0 : 1;
     if (argc == 4 && std::wcscmp(argv[1], L"paste") == 0) return paste_into_control(_wtoi(argv[2]), argv[3]);
     if (argc == 3 && std::wcscmp(argv[1], L"rect") == 0) return print_control_rect(_wtoi(argv[2]));
     if (argc == 3 && std::wcscmp(argv[1], L"screen-rect") == 0)
@@ -360,7 +363,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(
         stderr,
         "usage: window_probe text ID | paste ID TEXT | rect ID | screen-rect ID | visible ID | enabled ID | "
-        "clipboard | placement | close | message-box | message-box-button TEXT | command ID | "
+        "clipboard | set-clipboard TEXT | placement | close | message-box | message-box-button TEXT | command ID | "
         "count|title|layout|window-rect "
         "CLASS | child-text|child-enabled|child-rect|list CLASS ID\n");
     return 2;
