@@ -363,7 +363,8 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(
         stderr,
         "usage: window_probe text ID | paste ID TEXT | rect ID | screen-rect ID | visible ID | enabled ID | "
-        "clipboard | set-clipboard TEXT | placement | close | message-box | message-box-button TEXT | command ID | "
+        "clipboard | set-clipboard TEXT | placement | close | message-box | message-box-button TEXT | "
+        "command ID | "
         "count|title|layout|window-rect "
         "CLASS | child-text|child-enabled|child-rect|list CLASS ID\n");
     return 2;
