@@ -42,6 +42,10 @@ const Command COMMANDS[] = {
     {"cpu", cmd_cpu,
      CPU_USAGE "                    the processor, its cores and features, the computer, and the\n"
                "      speed test's thread choices"},
+    {"bench", cmd_bench,
+     BENCH_USAGE
+     "\n      the speed test: the first 10^7 (size 0), 10^8 (1, the default), 10^9 or 10^10 primes\n"
+     "      with one method or all, checked against the known last prime and sum"},
     {"notes", cmd_notes, NOTES_USAGE "\n      the notebook pages, one page, or the pages with every word"},
     {"notes-serve", cmd_notes_serve, NOTES_SERVE_USAGE "  notebook requests on stdin, answers on stdout"},
     {"notes-page", cmd_notes_page,

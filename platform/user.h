@@ -15,6 +15,7 @@ struct LocalDateTime {
     int day = 0;
     int hour = 0;
     int minute = 0;
+    int second = 0;
 };
 
 // The local date and time now; false when the clock cannot be read.

@@ -210,9 +210,8 @@ wait_for_exit() {  # wait_for_exit PID SECONDS: sets exit_code (empty when still
 find_log() { find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/diagnostic.log' 2>/dev/null | head -1; }
 
 # ---- Switch values: a refused long path, and "debug=yes" inside a path ---------
-# The keyboard card is not in this version, so -keycard ends before any
-# window with the card's "not written" code; its over-long path is refused
-# with a message first.
+# -keycard with an over-long path ends before any window with the card's
+# "not written" code, after a message that refuses the path.
 long_path="C:\\$(perl -e 'print "d" x 300')\\card.html"
 timeout 60 wine "$quorvel_exe" -keycard "$long_path" >"$work/keycard.out" 2>&1
 code=$?
@@ -295,13 +294,11 @@ else
   fail "copy result: clipboard differs from the result"
 fi
 
-# ---- Screens: Generate (Ctrl+G), Ranges (Ctrl+R), Benchmark (F5); Esc goes back --
+# ---- Screens: Generate (Ctrl+G), Ranges (Ctrl+R); Esc goes back -------------------
 cp "$work/result.txt" "$work/find-result.txt"
-# Each screen shows its own result area (the hint, or for Benchmark that the
-# speed test is not in this version); back on Find the page shows again.
+# Each screen shows its own result area (its hint); back on Find the page shows again.
 for entry in "ctrl+g:QVL-S-003:generate:Choose a type and a size above" \
-             "ctrl+r:QVL-S-004:ranges:Enter a range above" \
-             "F5:QVL-S-002:benchmark:^The speed test is not in this version of Quorvel\.\$"; do
+             "ctrl+r:QVL-S-004:ranges:Enter a range above"; do
   IFS=: read -r key id screen says <<<"$entry"
   xdotool key --clearmodifiers "$key"
   if wait_for_text 330 "$id" 5; then pass "screen $screen shown"; else fail "screen $screen: footer '$(probe text 330)'"; fi
@@ -318,6 +315,45 @@ for entry in "ctrl+g:QVL-S-003:generate:Choose a type and a size above" \
   cmp -s "$work/result.txt" "$work/find-result.txt" || fail "back from $screen: the Find result changed"
   [ "$(probe visible 111 | tr -d '\r')" = visible ] || fail "back from $screen: the Find page is not shown"
 done
+
+# ---- Benchmark (F5): the speed test runs, passes, and Esc stops the next one ------
+# F5 shows the Benchmark screen and runs the first 100,000,000 primes with
+# the fastest method on every thread: the running text and Cancel Speed Test
+# show, then the single result with its check. A second F5 is stopped by Esc
+# ("Speed test cancelled."), and a further Esc goes back to Find unchanged.
+xdotool key --clearmodifiers F5
+if wait_for_text 330 "QVL-S-002" 5 && wait_for_text 102 "^Speed test running: first 100,000,000 primes" 5 &&
+   [ "$(probe visible 106 | tr -d '\r')" = visible ]; then
+  pass "F5: the speed test runs on the Benchmark screen with Cancel Speed Test shown"
+else
+  fail "F5: footer '$(probe text 330)', result '$(result_text | head -c 100)', cancel $(probe visible 106)"
+fi
+if wait_for_text 102 "^Check: +PASSED - matches the known last prime and sum" 120; then
+  result_text | tr -d '\r' >"$work/speed.txt"
+  if grep -q "^SPEED TEST - first 100,000,000 primes" "$work/speed.txt" &&
+     grep -q "^100,000,000th prime: 2,038,074,743$" "$work/speed.txt" &&
+     grep -q "^Sum of primes:     99,262,851,056,183,695$" "$work/speed.txt" &&
+     [ "$(probe visible 106 | tr -d '\r')" = hidden ]; then
+    pass "speed test: PASSED with the known 100,000,000th prime and sum; Cancel Speed Test hidden again"
+  else
+    fail "speed test: result '$(head -c 300 "$work/speed.txt")', cancel $(probe visible 106)"
+  fi
+else
+  fail "speed test: no PASSED result within 120 s: '$(result_text | head -c 200)'"
+fi
+shot "05-screen-benchmark"
+xdotool key --clearmodifiers F5
+wait_for_text 102 "^Speed test running" 5 || fail "second F5: '$(result_text | head -c 100)'"
+xdotool key Escape
+if wait_for_text 102 "^Speed test cancelled\.\$" 10 && wait_for_text 330 "QVL-S-002" 2; then
+  pass "Esc stops a running speed test: 'Speed test cancelled.'"
+else
+  fail "Esc during the speed test: result '$(result_text | head -c 200)'"
+fi
+xdotool key Escape
+wait_for_text 330 "QVL-S-001" 5 || fail "Esc on benchmark: footer '$(probe text 330)'"
+result_text >"$work/result.txt"
+cmp -s "$work/result.txt" "$work/find-result.txt" || fail "back from benchmark: the Find result changed"
 
 # ---- A pasted 4,096-bit number: the label, the box's growth, the full result -------
 # Pasted, not typed: a thousand keystrokes take wine longer than the search.
@@ -400,7 +436,7 @@ else
   grep -q "started Quorvel 3.19.0" "$log_file" && grep -q "screen: QVL-S-003" "$log_file" &&
     grep -q "command: Copy Result" "$log_file" && grep -q "closed" "$log_file" && pass "diagnostic log written" || fail "diagnostic log incomplete"
   grep -q "Run Speed Test: the speed test is not in this version" "$log_file" &&
-    pass "diagnostic log: Run Speed Test is not in this version" || fail "diagnostic log: nothing about Run Speed Test"
+    fail "diagnostic log: Run Speed Test still logged as not in this version"
   for number in "$small" "$two64" "${big#0x}"; do
     grep -qi "$number" "$log_file" && fail "the log holds a typed number"
   done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The menus, the settings file and the start-up switches of Quorvel.exe
-# under wine and Xvfb: -dumpmenus and its exit codes, a start with a saved
+# under wine and Xvfb: -dumpmenus and -keycard and their exit codes, the
+# keyboard card in headless Chromium and from File > Print, a start with a saved
 # maximised window and saved choices, settings.json written on close with
 # every key, a damaged settings.json kept as settings.bad.json, demo mode,
 # and the switches whose features are not in this version.
@@ -65,6 +66,66 @@ if wait_for_window; then
 else
   fail "-dumpmenus as the last argument: no window"
   kill "$pid" 2>/dev/null
+fi
+
+# ---- -keycard: written (exit 0), unwritable paths (exit 1), German menu names ----
+wine "$quorvel_exe" -lang en-AU -keycard "Z:$work/card.html" >/dev/null 2>&1
+code=$?
+tr -d '\r' <"$work/card.html" >"$work/card-lf.html" 2>/dev/null
+if [ $code -eq 0 ] && cmp -s "$work/card.html" "$work/card-lf.html" &&
+   [ "$(head -1 "$work/card.html")" = "<!doctype html>" ] &&
+   grep -qxF '<tr><th>Ctrl+Shift+C</th><td>File &gt; Copy Result</td></tr>' "$work/card.html" &&
+   grep -qxF '<tr><td>Copy Result</td><th>Ctrl+Shift+C</th></tr>' "$work/card.html" &&
+   grep -qxF '<tr class="m"><td>Benchmark &gt; Method</td><th>9 choices</th></tr>' "$work/card.html" &&
+   grep -qxF '<tr><td>10 million (quick)</td><th></th></tr>' "$work/card.html" &&
+   tail -c 15 "$work/card.html" | grep -qxF "</body></html>"; then
+  pass "-keycard wrote the en-AU card (UTF-8, line feeds), exit 0"
+else
+  fail "-keycard en-AU: exit $code, $(head -c 300 "$work/card.html" 2>/dev/null)"
+fi
+wine "$quorvel_exe" -lang de -dumpmenus "Z:$work/menus-de.txt" >/dev/null 2>&1
+wine "$quorvel_exe" -lang de -keycard "Z:$work/card-de.html" >/dev/null 2>&1
+code=$?
+copy_de=$(tr -d '\r' <"$work/menus-de.txt" | awk -F'|' '$5 == "201" { gsub("&", "", $3); print $3 }')
+if [ $code -eq 0 ] && [ -n "$copy_de" ] && [ "$copy_de" != "Copy Result" ] &&
+   grep -qxF "<tr><td>$copy_de</td><th>Ctrl+Shift+C</th></tr>" "$work/card-de.html" &&
+   grep -qxF '<h2>Shortcut keys</h2>' "$work/card-de.html" &&
+   grep -qxF '<tr><th>Ctrl+A</th><td>Select all the text in the box</td></tr>' "$work/card-de.html"; then
+  pass "-keycard -lang de: German menu names ('$copy_de') beside English headings and keys"
+else
+  fail "-keycard de: exit $code, copy item '$copy_de'"
+fi
+for target in "no such folder/card.html" ""; do
+  wine "$quorvel_exe" -keycard "Z:$work/$target" >/dev/null 2>&1
+  code=$?
+  [ $code -eq 1 ] && pass "-keycard into '${target:-the work folder itself}': exit 1" ||
+    fail "-keycard '${target:-the work folder}': exit $code"
+done
+[ -e "$work/no such folder" ] && fail "-keycard made the missing folder"
+ls "$work" | grep -q 'tm-save' && fail "-keycard left a temporary file: $(ls "$work")"
+
+# ---- The card in a browser: one A4 page, a screenshot kept for review -------------
+shots=build/windows/gui-shots
+mkdir -p "$shots"
+if command -v chromium >/dev/null; then
+  chrome() { timeout 120 chromium --headless --no-sandbox --disable-gpu --no-first-run \
+               --user-data-dir="$work/chromium" --enable-logging=stderr --v=0 "$@" 2>>"$work/chromium.log"; }
+  for lang in en de; do
+    card="$work/card.html"; [ $lang = de ] && card="$work/card-de.html"
+    rm -f "$shots/key-card-$lang.png" "$work/card-$lang.pdf"
+    chrome --window-size=794,1123 --screenshot="$shots/key-card-$lang.png" "file://$card" >/dev/null
+    chrome --print-to-pdf="$work/card-$lang.pdf" --no-pdf-header-footer "file://$card" >/dev/null
+    [ -s "$shots/key-card-$lang.png" ] && pass "key card ($lang) screenshot: $shots/key-card-$lang.png" ||
+      fail "key card ($lang): no screenshot"
+    # The page tree's count: the card must print on one page.
+    pages=$(grep -aoE '/Count [0-9]+' "$work/card-$lang.pdf" 2>/dev/null | head -1 | cut -d' ' -f2)
+    [ "$pages" = 1 ] && pass "key card ($lang) prints on one page" || fail "key card ($lang): $pages printed pages"
+  done
+  grep -aE 'CONSOLE|Uncaught' "$work/chromium.log" >"$work/console.txt"
+  [ ! -s "$work/console.txt" ] && pass "the key card raises no script or console errors" ||
+    fail "the key card's console: $(head -c 300 "$work/console.txt")"
+else
+  echo "skip: no chromium, the card is not shown in a browser"
 fi
 
 # ---- The data folder the program uses under this prefix ----------------------------
@@ -171,6 +232,72 @@ else
   kill "$pid" 2>/dev/null
 fi
 
+# ---- File > Print the keyboard and mouse card: written to the temporary folder,
+# opened by its full path in the browser; QVL-E-004 when it cannot be ----------
+# The browser is a command that keeps the file and the path it was given, so
+# no real browser starts on the display.
+temp=$(winepath -u "$(wine cmd /c echo %TEMP% 2>/dev/null | tr -d '\r')" 2>/dev/null)
+temp_card="$temp/Quorvel keyboard and mouse card.html"
+browser="$work/browser.cmd"
+printf '@copy /y "%%~1" "Z:%s\\seen.html" >nul\r\n@echo %%~1>"Z:%s\\seen-path.txt"\r\n' \
+  "${work//\//\\}" "${work//\//\\}" >"$browser"
+set_browser() { wine reg add 'HKCR\htmlfile\shell\open\command' /ve /d "$1" /f >/dev/null 2>&1; }
+set_browser "\"Z:${browser//\//\\}\" \"%1\""
+wine reg add 'HKCR\.html' /ve /d htmlfile /f >/dev/null 2>&1
+print_card() {  # File > Print the keyboard and mouse card... with the keyboard
+  # A click on the result page makes the window active again after the
+  # browser started.
+  xdotool mousemove --window "$wid" 400 300 click 1
+  sleep 0.3
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  for key in alt+f k; do xdotool key --clearmodifiers "$key"; sleep 0.4; done
+}
+wait_for_box() {
+  for _ in $(seq 50); do probe message-box >"$work/box.txt" && return 0; sleep 0.2; done
+  return 1
+}
+rm -rf "$temp_card" "$work/seen.html" "$work/seen-path.txt"
+wine "$quorvel_exe" -lang en-AU >"$work/print.out" 2>&1 &
+pid=$!
+if [ -n "$temp" ] && wait_for_window && wid=$(xdotool search --onlyvisible --name Quorvel | head -1) && [ -n "$wid" ]; then
+  sleep 1
+  print_card
+  for _ in $(seq 50); do [ -s "$work/seen-path.txt" ] && break; sleep 0.2; done
+  seen_path=$(tr -d '\r' <"$work/seen-path.txt" 2>/dev/null | sed 's/ *$//')
+  if cmp -s "$temp_card" "$work/card.html" && cmp -s "$work/seen.html" "$work/card.html" &&
+     [ "$(winepath -u "$seen_path" 2>/dev/null)" = "$temp_card" ] && ! probe message-box >/dev/null; then
+    pass "File > Print: the card in the temporary folder, opened by its full path ($seen_path)"
+  else
+    fail "File > Print: browser got '$seen_path', card $(wc -c <"$temp_card" 2>/dev/null) bytes, box '$(probe message-box | head -2 | tr '\n' ' ')'"
+  fi
+  # A folder in the card's place: nothing can be written.
+  rm -f "$temp_card" "$work/seen.html"
+  mkdir -p "$temp_card"
+  print_card
+  if wait_for_box && grep -qF "QVL-E-004" "$work/box.txt" && [ ! -e "$work/seen.html" ]; then
+    pass "File > Print with the card's file blocked: error QVL-E-004, no browser"
+    import -window root "$shots/key-card-error.png" 2>/dev/null
+  else
+    fail "File > Print blocked: box '$(tr '\n' ' ' <"$work/box.txt" | head -c 200)'"
+  fi
+  xdotool key Return; sleep 0.5
+  rmdir "$temp_card"
+  # Nothing to open it: the association names a program that is not there.
+  set_browser "\"Z:${work//\//\\}\\no-such-browser.exe\" \"%1\""
+  print_card
+  if wait_for_box && grep -qF "QVL-E-004" "$work/box.txt" && [ -s "$temp_card" ]; then
+    pass "File > Print with no program to open the card: error QVL-E-004 (the card is written)"
+  else
+    fail "File > Print unopened: box '$(tr '\n' ' ' <"$work/box.txt" | head -c 200)'"
+  fi
+  xdotool key Return; sleep 0.5
+  close_and_wait "$pid"
+  [ "$exit_code" = 0 ] || fail "exit after File > Print: $exit_code"
+else
+  fail "no window for File > Print (temporary folder '$temp')"
+  kill "$pid" 2>/dev/null
+fi
+
 # ---- Demo mode neither reads nor writes settings.json -----------------------------
 # Saved values the window would show: demo mode must show the defaults
 # (From 1, To 1,000,000, RSA key primes of 2048 bits).
@@ -201,7 +328,6 @@ fi
 not_built_cases=(
   "1|-selftest: the self-test is not in this version (exit code 1)|-selftest"
   "2|-selftest: the self-test is not in this version (exit code 2)|-selftest -out Z:$work/selftest.txt"
-  "1|-keycard: the keyboard and mouse card is not in this version (exit code 1)|-keycard C:\\card.html"
   "2|/bench: the headless benchmark is not in this version (exit code 2)|/bench 1 0"
   "1|crashtest=yes: the crash handler is not in this version (exit code 1)|crashtest=yes"
 )
@@ -229,6 +355,14 @@ code=$?
   grep -qxF "Quorvel: -selftest: the self-test is not in this version" <(tr -d '\r' <"$work/not-built.out") &&
   pass "-dumpmenus before -selftest: the dump is written (exit 0), the self-test named" ||
   fail "-dumpmenus -selftest: exit $code, console '$(tr -d '\r' <"$work/not-built.out" | head -c 200)'"
+# So does the keyboard card.
+rm -f "$work/card-first.html"
+wine "$quorvel_exe" -keycard "Z:$work/card-first.html" -selftest >"$work/not-built.out" 2>&1
+code=$?
+[ $code -eq 0 ] && [ -s "$work/card-first.html" ] &&
+  grep -qxF "Quorvel: -selftest: the self-test is not in this version" <(tr -d '\r' <"$work/not-built.out") &&
+  pass "-keycard before -selftest: the card is written (exit 0), the self-test named" ||
+  fail "-keycard -selftest: exit $code, console '$(tr -d '\r' <"$work/not-built.out" | head -c 200)'"
 # The graphics-card switches change a window run: it starts, and says above the hint that they were not used.
 wine "$quorvel_exe" /gpu1 /oclcpu >"$work/gpu.out" 2>&1 &
 pid=$!

@@ -31,6 +31,7 @@ static_assert(TEXT_METHOD_SHORT_SIEVE - TEXT_METHOD_SHORT_BASIC + 1 == METHOD_CO
 constexpr int BUILT_COMMANDS[] = {
     CMD_COPY_RESULT,
     CMD_RUN_SPEED_TEST,
+    CMD_CANCEL_SPEED_TEST,
     CMD_EXIT,
     CMD_CERTAINTY_STANDARD,
     CMD_CERTAINTY_MAXIMUM,
@@ -48,6 +49,7 @@ constexpr int BUILT_COMMANDS[] = {
     CMD_DIAGNOSTIC_LOGGING,
     CMD_OPEN_LOG_FOLDER,
     CMD_NOTES,
+    CMD_KEY_CARD,
 };
 
 MenuNode item(std::u16string text, int command) {

@@ -2,6 +2,8 @@
 // and what each says instead of running.
 #include "app/logic/not_in_this_version.h"
 
+#include <array>
+
 #include "app/logic/exit_codes.h"
 #include "app/logic/menu_commands.h"
 #include "i18n/text.h"
@@ -9,7 +11,7 @@
 
 namespace {
 
-enum class StartSwitch { crash_test, bench, key_card, self_test, opencl_cpu, gpu };
+enum class StartSwitch { crash_test, bench, self_test, opencl_cpu, gpu };
 
 struct SwitchNotBuilt {
     StartSwitch what;
@@ -25,15 +27,13 @@ struct SwitchNotBuilt {
 constexpr SwitchNotBuilt SWITCHES_NOT_BUILT[] = {
     {StartSwitch::crash_test, "crashtest=yes", "the crash handler", true, EXIT_CRASH_TEST_NOT_RUN},
     {StartSwitch::bench, "/bench", "the headless benchmark", true, EXIT_BENCH_RUN_FAILED},
-    {StartSwitch::key_card, "-keycard", "the keyboard and mouse card", true, EXIT_EXPORT_FAILED},
     {StartSwitch::self_test, "-selftest", "the self-test", true, EXIT_SELFTEST_FAILED},
     {StartSwitch::opencl_cpu, "/oclcpu", "the graphics card", false, 0},
     {StartSwitch::gpu, "/gpu", "the graphics card", false, 0},
 };
 
-constexpr CommandNotBuilt COMMANDS_NOT_BUILT[] = {
-    {CMD_RUN_SPEED_TEST, TEXT_SPEED_TEST_NOT_IN_VERSION, "Run Speed Test: the speed test is not in this version"},
-};
+// Every command whose item leads to a screen now runs.
+constexpr std::array<CommandNotBuilt, 0> COMMANDS_NOT_BUILT{};
 // clang-format on
 
 bool given(const CommandLine& line, StartSwitch what) {
@@ -42,8 +42,6 @@ bool given(const CommandLine& line, StartSwitch what) {
             return line.crash_test;
         case StartSwitch::bench:
             return line.bench;
-        case StartSwitch::key_card:
-            return line.export_mode == ExportMode::key_card;
         case StartSwitch::self_test:
             return line.selftest;
         case StartSwitch::opencl_cpu:
@@ -63,9 +61,6 @@ const SwitchNotBuilt* windowless_row(WindowlessMode mode) {
             break;
         case WindowlessMode::bench:
             what = StartSwitch::bench;
-            break;
-        case WindowlessMode::key_card:
-            what = StartSwitch::key_card;
             break;
         case WindowlessMode::self_test:
             what = StartSwitch::self_test;

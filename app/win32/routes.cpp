@@ -9,6 +9,7 @@
 #include "app/win32/find_screen.h"
 #include "app/win32/generate_screen.h"
 #include "app/win32/help_commands.h"
+#include "app/win32/key_card_command.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_choices.h"
 #include "app/win32/notes_command.h"
@@ -41,13 +42,13 @@ constexpr ScreenHooks SCREENS[SCREEN_COUNT] = {
         .lay_out = lay_out_benchmark_screen,
         .show = show_benchmark_screen,
         .focus = benchmark_screen_focus,
-        .on_enter = nullptr,
+        .on_enter = benchmark_on_enter,
         .on_leave = nullptr,
         .on_shown = nullptr,
         .after_layout = nullptr,
         .apply_settings = nullptr,
         .store_settings = nullptr,
-        .close = nullptr,
+        .close = close_benchmark_screen,
     },
     {
         .screen = Screen::generate,
@@ -110,10 +111,14 @@ const CommandRoute COMMAND_ROUTES[] = {
     // The result area
     {ID_COPY_RESULT, ID_COPY_RESULT, on_copy_result},
     {CMD_COPY_RESULT, CMD_COPY_RESULT, on_copy_result},
+    {CMD_KEY_CARD, CMD_KEY_CARD, on_key_card_command},
     // Find
     {ID_NUMBER_BOX, ID_NUMBER_BOX, find_on_number_changed, EN_CHANGE},
     // Benchmark
     {CMD_RUN_SPEED_TEST, CMD_RUN_SPEED_TEST, benchmark_on_run_speed_test},
+    {ID_RUN_SPEED_TEST, ID_RUN_SPEED_TEST, benchmark_on_run_speed_test},
+    {ID_CANCEL_SPEED_TEST, ID_CANCEL_SPEED_TEST, benchmark_on_cancel},
+    {CMD_CANCEL_SPEED_TEST, CMD_CANCEL_SPEED_TEST, benchmark_on_cancel},
     {ID_BENCHMARK_BACK, ID_BENCHMARK_BACK, benchmark_on_back},
     {CMD_BACK_TO_FIND, CMD_BACK_TO_FIND, benchmark_on_back},
     // Generate
@@ -155,13 +160,11 @@ struct MessageRoute {
 };
 
 const MessageRoute MESSAGE_ROUTES[] = {
-    {MSG_SEARCH_PROGRESS, on_search_progress},
-    {MSG_SEARCH_DONE, on_search_done},
-    {MSG_PAIR_RESULT, on_pair_result},
-    {MSG_FACTOR_SNAPSHOT, on_factor_snapshot},
-    {MSG_GENERATE_PROGRESS, on_generate_progress},
-    {MSG_GENERATE_DONE, on_generate_done},
-    {MSG_RANGE_PROGRESS, on_range_progress},
+    {MSG_SPEED_PROGRESS, on_speed_progress},   {MSG_SPEED_METHOD, on_speed_method},
+    {MSG_SPEED_DONE, on_speed_done},           {MSG_SEARCH_PROGRESS, on_search_progress},
+    {MSG_SEARCH_DONE, on_search_done},         {MSG_PAIR_RESULT, on_pair_result},
+    {MSG_FACTOR_SNAPSHOT, on_factor_snapshot}, {MSG_GENERATE_PROGRESS, on_generate_progress},
+    {MSG_GENERATE_DONE, on_generate_done},     {MSG_RANGE_PROGRESS, on_range_progress},
     {MSG_RANGE_DONE, on_range_done},
 };
 
@@ -171,10 +174,7 @@ const MessageRoute MESSAGE_ROUTES[] = {
 // not in this version take their places in the list when they are built.
 using EscapeStep = bool (*)(MainWindow& w);
 const EscapeStep ESCAPE_STEPS[] = {
-    generate_escape,
-    find_escape_search,
-    ranges_escape_count,
-    find_escape_followers,
+    generate_escape, find_escape_search, benchmark_escape, ranges_escape_count, find_escape_followers,
 };
 
 }  // namespace

@@ -2,16 +2,17 @@
 //
 // Start-up reads the command line, chooses the language, fixes the data
 // folder and starts the diagnostic log, then creates the main window and
-// runs the message loop until the window closes. -dumpmenus writes the menu
-// dump and exits, --notes-test runs the notebook alone and exits; the other windowless modes join the
-// sequence as their features are built, and until then each says so on the console and in the log and ends
-// with its failure code (app/logic/not_in_this_version).
+// runs the message loop until the window closes. -keycard writes the keyboard
+// card and exits, -dumpmenus writes the menu dump and exits, --notes-test runs the notebook alone and
+// exits; the other windowless modes join the sequence as their features are built, and until then each
+// says so on the console and in the log and ends with its failure code (app/logic/not_in_this_version).
 #include <shellapi.h>
 
 #include <string>
 #include <vector>
 
 #include "app/logic/command_line.h"
+#include "app/logic/key_card.h"
 #include "app/logic/language_choice.h"
 #include "app/logic/menu_dump.h"
 #include "app/logic/not_in_this_version.h"
@@ -137,9 +138,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     report_start_lines(not_built.lines);
     if (not_built.ends_process) return not_built.exit_code;
     if (first_windowless_mode(line) == WindowlessMode::notes_test) return run_notes_test(line);
-    if (first_windowless_mode(line) == WindowlessMode::menu_dump) {
+    const WindowlessMode windowless = first_windowless_mode(line);
+    if (windowless == WindowlessMode::key_card || windowless == WindowlessMode::menu_dump) {
         MenuChoices choices;
         choices.logging = logging_on();
+        if (windowless == WindowlessMode::key_card)
+            return write_key_card_file(line.export_path, read_menu_machine(), choices);
         return write_menu_dump(line.export_path, read_menu_machine(), choices);
     }
     enable_per_monitor_dpi();

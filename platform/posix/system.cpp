@@ -73,6 +73,7 @@ bool local_date_time_now(LocalDateTime& now) {
     const time_t seconds = time(nullptr);
     struct tm local {};
     if (seconds == static_cast<time_t>(-1) || localtime_r(&seconds, &local) == nullptr) return false;
-    now = LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
+    now = LocalDateTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                        local.tm_hour,        local.tm_min,     local.tm_sec};
     return true;
 }

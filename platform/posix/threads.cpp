@@ -1,5 +1,6 @@
 // POSIX threads and events behind the platform layer.
 #include <pthread.h>
+#include <sched.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <thread>
 
 #include "platform/platform.h"
+#include "platform/thread_affinity.h"
 
 namespace {
 
@@ -74,6 +76,17 @@ bool thread_running(const ThreadHandle& handle) {
 
 std::uint64_t current_thread_id() {
     return static_cast<std::uint64_t>(gettid());
+}
+
+bool bind_current_thread(std::uint16_t group, std::uint64_t mask) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int bit = 0; bit < 64; ++bit) {
+        const int cpu = 64 * group + bit;
+        if (((mask >> bit) & 1) != 0 && cpu < CPU_SETSIZE) CPU_SET(cpu, &set);
+    }
+    if (CPU_COUNT(&set) == 0) return false;
+    return pthread_setaffinity_np(pthread_self(), sizeof set, &set) == 0;
 }
 
 void sleep_ms(int ms) {

@@ -84,6 +84,6 @@ std::string user_login() {
 bool local_date_time_now(LocalDateTime& now) {
     SYSTEMTIME local{};
     GetLocalTime(&local);
-    now = LocalDateTime{local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute};
+    now = LocalDateTime{local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond};
     return true;
 }

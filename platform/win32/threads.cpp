@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "platform/platform.h"
+#include "platform/thread_affinity.h"
 
 namespace {
 
@@ -47,6 +48,13 @@ bool thread_running(const ThreadHandle& handle) {
 
 std::uint64_t current_thread_id() {
     return GetCurrentThreadId();
+}
+
+bool bind_current_thread(std::uint16_t group, std::uint64_t mask) {
+    GROUP_AFFINITY affinity{};
+    affinity.Group = group;
+    affinity.Mask = static_cast<KAFFINITY>(mask);
+    return mask != 0 && SetThreadGroupAffinity(GetCurrentThread(), &affinity, nullptr) != 0;
 }
 
 void sleep_ms(int ms) {

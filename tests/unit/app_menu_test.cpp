@@ -284,7 +284,7 @@ TEST(MenuGreying, TheNewBarGreysCancelBackAndUnbuiltFeatures) {
         {CMD_METHOD_FIRST + 5, false},
         {CMD_METHOD_FIRST + 6, false},
         {CMD_THREADS_FIRST + 4, true},
-        {CMD_KEY_CARD, false},
+        {CMD_KEY_CARD, true},
         {CMD_COMPARE_ALL, false},
         {CMD_SELF_TEST, false},
         {CMD_HELP, true},

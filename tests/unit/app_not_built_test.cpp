@@ -53,10 +53,12 @@ TEST_F(NotInThisVersionTest, TheFirstWindowlessModeDecidesTheExitAndEverySwitchI
         // The report -out asks for is not written either.
         {{"-selftest", "-out", "C:\\r.txt"}, true, 2,
          {"-selftest: the self-test is not in this version (exit code 2)"}, ""},
-        {{"-keycard", "C:\\card.html"}, true, 1,
-         {"-keycard: the keyboard and mouse card is not in this version (exit code 1)"}, ""},
-        {{"-keycard", LONG_PATH.c_str()}, true, 1,
-         {"-keycard: the keyboard and mouse card is not in this version (exit code 1)"}, ""},
+        // The keyboard card is built: it runs (a refused path is reported
+        // with the command line's problems), and the self-test after it is only named.
+        {{"-keycard", "C:\\card.html"}, false, 0, {}, ""},
+        {{"-keycard", LONG_PATH.c_str()}, false, 0, {}, ""},
+        {{"-keycard", "C:\\card.html", "-selftest"}, false, 0,
+         {"-selftest: the self-test is not in this version"}, ""},
         // The notebook test is built: it runs, and the self-test after it is only named.
         {{"--notes-test", "C:\\notes.txt", "-selftest"}, false, 0,
          {"-selftest: the self-test is not in this version"}, ""},
@@ -77,8 +79,8 @@ TEST_F(NotInThisVersionTest, TheFirstWindowlessModeDecidesTheExitAndEverySwitchI
          {"/oclcpu: the graphics card is not in this version", "/gpu: the graphics card is not in this version"},
          oclcpu_note + "\r\n" + gpu_note},
         // No window opens, so no window note.
-        {{"/gpu", "-keycard", "C:\\card.html"}, true, 1,
-         {"-keycard: the keyboard and mouse card is not in this version (exit code 1)",
+        {{"/gpu", "/bench", "5", "1"}, true, 2,
+         {"/bench: the headless benchmark is not in this version (exit code 2)",
           "/gpu: the graphics card is not in this version"}, ""},
         // A switch inside another switch's value asks for nothing.
         {{"-out", "C:\\x\\crashtest=yes\\gpu"}, false, 0, {}, ""},
@@ -104,14 +106,11 @@ TEST_F(NotInThisVersionTest, TheWindowNoteIsInTheProgramsLanguage) {
               "nicht verwendet.");
 }
 
-TEST_F(NotInThisVersionTest, RunSpeedTestSaysSoOnItsScreen) {
-    const CommandNotBuilt* speed_test = command_not_built(CMD_RUN_SPEED_TEST);
-    ASSERT_NE(speed_test, nullptr);
-    EXPECT_EQ(utf16_to_utf8(text(speed_test->text_id)), "The speed test is not in this version of Quorvel.");
-    EXPECT_STREQ(speed_test->log_line, "Run Speed Test: the speed test is not in this version");
-    // Its item and key stay enabled, or the text could never show.
+TEST_F(NotInThisVersionTest, RunSpeedTestRuns) {
+    // The speed test is built: its item and key are enabled and nothing says otherwise.
     EXPECT_TRUE(command_built(CMD_RUN_SPEED_TEST));
-    for (int command : {CMD_COPY_RESULT, CMD_GENERATE_SCREEN, CMD_CERTAINTY_MAXIMUM})
+    EXPECT_TRUE(command_built(CMD_CANCEL_SPEED_TEST));
+    for (int command : {CMD_RUN_SPEED_TEST, CMD_COPY_RESULT, CMD_GENERATE_SCREEN, CMD_CERTAINTY_MAXIMUM})
         EXPECT_EQ(command_not_built(command), nullptr) << command;
 }
 
