@@ -583,6 +583,38 @@ constexpr const char16_t* de_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Erzeugung abgebrochen: Die kryptografische Zufallsquelle des Systems ist ausgefallen. Aus einer vorhersagbaren Quelle wurde keine Zahl erzeugt; bitte erneut versuchen.",
     /* 545 */ u"Erzeugung fehlgeschlagen: Das Zertifikat der bewiesenen Primzahl ließ sich nicht bestätigen, daher wird keine Primzahl angezeigt. Bitte erneut versuchen.",
+    // 546-699: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_IDS
+    // 700-728: screen help (added)
+    /* 700 */ u"Hilfe",
+    /* 701 */ u"Geben Sie eine ganze Zahl ein - bis zu 1.234 Stellen, oder 0x hexadezimal, 0b binär, 0o oktal - und drücken Sie Enter. Die Primzahlen auf beiden Seiten werden in jeder Basis angezeigt; Ergebnis kopieren kopiert sie.",
+    /* 702 */ u"Der Geschwindigkeitstest findet die ersten 10 Millionen bis 10 Milliarden Primzahlen mit der Methode und den Threads, die im Menü Benchmark gewählt sind. Verlauf anzeigen listet frühere Läufe auf; der Selbsttest prüft die Arithmetik.",
+    /* 703 */ u"Erzeugt zufällige Primzahlen: eine allgemeine Primzahl, RSA-Schlüsselprimzahlen, eine sichere Primzahl oder eine bewiesene Primzahl mit ihrem Zertifikat, in der Größe Ihrer Wahl.",
+    /* 704 */ u"Zählt die Primzahlen von einer Zahl bis zu einer anderen, mit den Primzahlzwillingen und der größten Lücke. Liste speichern... schreibt jede Primzahl des Bereichs in eine Textdatei.",
+    /* 705 */ u"Die Hilfe zu jedem Bildschirm. Wählen Sie links ein Thema.",
+    /* 706 */ u"Die Version, die Firma, die Prozessoren dieses Computers und Datenschutz..., wo steht, was Quorvel speichert und sendet (nichts verlässt diesen PC).",
+    /* 707 */ u"Was sich in jeder Version von Quorvel geändert hat, die neueste zuerst.",
+    /* 708 */ u"Geben Sie einen Teil des Namens eines Befehls oder seines Menüs oder eine Bildschirm-ID ein. Enter führt den Befehl aus oder öffnet den Bildschirm.",
+    /* 709 */ u"Geben Sie die Bildschirm-ID ein, die grau am unteren Rand jedes Fensters steht (QVL-S-003 oder nur 3), um zu sehen, was sie bezeichnet und wie Sie dorthin gelangen; Öffnen öffnet den Bildschirm.",
+    /* 710 */ u"Quorvel wurde beim letzten Mal unerwartet beendet und hat einen Bericht gespeichert. Kopieren Sie ihn, öffnen Sie seinen Ordner oder senden Sie ihn an Tessmark; es wird nichts gesendet, solange Sie es nicht wählen.",
+    /* 711 */ u"Jede Datei, die das Supportpaket enthalten wird, vollständig: die Einstellungen, das Diagnoseprotokoll, die Absturzberichte und die Angaben zu diesem Computer, mit Kennwörtern als [removed] und ohne Ihren Benutzernamen. Speichern... schreibt sie in eine ZIP-Datei, die Sie an eine E-Mail anhängen können; es wird nichts gesendet.",
+    /* 712 */ u"Beschreiben Sie mit eigenen Worten, was schiefgegangen ist. Darunter steht die ganze E-Mail: Ihre Worte, die Version, die geöffneten Bildschirme und der Diagnosebericht, ohne Ihren Benutzernamen. In E-Mail öffnen erstellt in Ihrem eigenen E-Mail-Programm einen Entwurf an den Tessmark-Support; es wird nichts gesendet, bevor Sie auf Senden klicken.",
+    /* 713 */ u"Das Hauptfenster: Starten Sie Quorvel, oder drücken Sie auf jedem anderen Bildschirm Esc.",
+    /* 714 */ u"Benchmark > Geschwindigkeitstest starten (F5), Verlauf anzeigen (Ctrl+H) oder Selbsttest ausführen.",
+    /* 715 */ u"Erzeugen in der Menüleiste (Ctrl+G).",
+    /* 716 */ u"Bereiche in der Menüleiste (Ctrl+R).",
+    /* 717 */ u"Hilfe > Quorvel-Hilfe (F1).",
+    /* 718 */ u"Hilfe > Über Quorvel.",
+    /* 719 */ u"Hilfe > Was ist neu.",
+    /* 720 */ u"Hilfe > Befehl finden... (Alt+Q).",
+    /* 721 */ u"Hilfe > Zu Bildschirm-ID wechseln... (Alt+S).",
+    /* 722 */ u"Wird angeboten, wenn Quorvel nach einem unerwarteten Beenden startet.",
+    /* 723 */ u"Hilfe > Problembehandlung > Supportpaket erstellen...",
+    /* 724 */ u"Hilfe > Problem melden...",
+    /* 725 */ u"Hilfe - %ls",
+    /* 726 */ u"dieser Bildschirm",
+    /* 727 */ u"Für den Bildschirm %ls gibt es noch keine Hilfe.\r\n",
+    /* 728 */ u"&Was ist das?",
 };
 
 constexpr const char* de_shared[] = {

@@ -577,6 +577,38 @@ constexpr const char16_t* en_au_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Generation stopped: the cryptographic random source of the system failed. No number was made from a predictable source; try again.",
     /* 545 */ u"Generation failed: the certificate of the proven prime did not verify, so no prime is shown. Try again.",
+    // 546-699: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_IDS
+    // 700-728: screen help (added)
+    /* 700 */ u"Help",
+    /* 701 */ u"Type a whole number - up to 1,234 digits, or 0x hex, 0b binary, 0o octal - and press Enter. The primes on either side are shown in every base; Copy Result copies them.",
+    /* 702 */ u"The speed test finds the first 10 million to 10 billion primes with the method and threads chosen in the Benchmark menu. Show History lists earlier runs; the self-test checks the arithmetic.",
+    /* 703 */ u"Makes random primes: a general prime, RSA key primes, a safe prime or a proven prime with its certificate, of the size you choose.",
+    /* 704 */ u"Counts the primes from one number to another, with the twin primes and the largest gap. Save List... writes every prime in the range to a text file.",
+    /* 705 */ u"The help for every screen. Choose a topic on the left.",
+    /* 706 */ u"The version, the company, this computer's processors, and Privacy..., which says what Quorvel keeps and sends (nothing leaves this PC).",
+    /* 707 */ u"What changed in each version of Quorvel, newest first.",
+    /* 708 */ u"Type part of a command's name, of its menu, or a screen ID. Enter runs the command or opens the screen.",
+    /* 709 */ u"Type the screen ID shown in grey at the foot of any window (QVL-S-003, or just 3) to see what it is and how to reach it; Open opens it.",
+    /* 710 */ u"Quorvel closed unexpectedly last time and kept a report. Copy it, open its folder, or send it to Tessmark; nothing is sent unless you choose.",
+    /* 711 */ u"Every file the support bundle will hold, in full: the settings, the diagnostic log, the crash reports and this computer's details, with passwords shown as [removed] and your user name taken out. Save... writes them as one zip for you to attach to an e-mail; nothing is sent.",
+    /* 712 */ u"Say in your own words what went wrong. Under it is the whole e-mail: your words, the version, the screens open and the diagnostic report, with your user name taken out. Open in e-mail makes a draft to Tessmark support in your own mail program; nothing is sent until you press Send.",
+    /* 713 */ u"The main window: start Quorvel, or press Esc on any other screen.",
+    /* 714 */ u"Benchmark > Run Speed Test (F5), Show History (Ctrl+H) or Run Self-Test.",
+    /* 715 */ u"Generate on the menu bar (Ctrl+G).",
+    /* 716 */ u"Ranges on the menu bar (Ctrl+R).",
+    /* 717 */ u"Help > Quorvel Help (F1).",
+    /* 718 */ u"Help > About Quorvel.",
+    /* 719 */ u"Help > What's new.",
+    /* 720 */ u"Help > Find a command... (Alt+Q).",
+    /* 721 */ u"Help > Go to a screen ID... (Alt+S).",
+    /* 722 */ u"Offered when Quorvel starts after it closed unexpectedly.",
+    /* 723 */ u"Help > Troubleshooting > Create support bundle...",
+    /* 724 */ u"Help > Report a problem...",
+    /* 725 */ u"Help - %ls",
+    /* 726 */ u"this screen",
+    /* 727 */ u"There is no help for screen %ls yet.\r\n",
+    /* 728 */ u"&What's this?",
 };
 
 constexpr const char* en_au_shared[] = {

@@ -582,6 +582,38 @@ constexpr const char16_t* es_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Generación detenida: falló la fuente aleatoria criptográfica del sistema. No se creó ningún número a partir de una fuente predecible; inténtelo de nuevo.",
     /* 545 */ u"La generación falló: el certificado del primo demostrado no se verificó, así que no se muestra ningún primo. Inténtelo de nuevo.",
+    // 546-699: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_IDS
+    // 700-728: screen help (added)
+    /* 700 */ u"Ayuda",
+    /* 701 */ u"Escriba un número entero - de hasta 1234 dígitos, o 0x hexadecimal, 0b binario, 0o octal - y pulse Enter. Los primos a ambos lados se muestran en todas las bases; Copiar resultado los copia.",
+    /* 702 */ u"La prueba de velocidad encuentra los primeros 10 millones a diez mil millones de primos con el método y los hilos elegidos en el menú Rendimiento. Mostrar historial lista las ejecuciones anteriores; la autoprueba comprueba la aritmética.",
+    /* 703 */ u"Crea primos aleatorios: un primo general, primos de clave RSA, un primo seguro o un primo demostrado con su certificado, del tamaño que elija.",
+    /* 704 */ u"Cuenta los primos de un número a otro, con los primos gemelos y el mayor salto. Guardar lista... escribe todos los primos del intervalo en un archivo de texto.",
+    /* 705 */ u"La ayuda de cada pantalla. Elija un tema a la izquierda.",
+    /* 706 */ u"La versión, la empresa, los procesadores de este equipo y Privacidad..., que explica lo que Quorvel guarda y envía (nada sale de este PC).",
+    /* 707 */ u"Lo que cambió en cada versión de Quorvel, empezando por la más reciente.",
+    /* 708 */ u"Escriba parte del nombre de un comando, de su menú o un ID de pantalla. Enter ejecuta el comando o abre la pantalla.",
+    /* 709 */ u"Escriba el ID de pantalla que aparece en gris al pie de cualquier ventana (QVL-S-003, o solo 3) para ver qué es y cómo llegar a ella; Abrir la abre.",
+    /* 710 */ u"Quorvel se cerró inesperadamente la última vez y guardó un informe. Cópielo, abra su carpeta o envíelo a Tessmark; no se envía nada a menos que usted lo decida.",
+    /* 711 */ u"Todos los archivos que contendrá el paquete de soporte, completos: la configuración, el registro de diagnóstico, los informes de bloqueo y los datos de este equipo, con las contraseñas mostradas como [removed] y sin su nombre de usuario. Guardar... los escribe en un solo zip para que lo adjunte a un correo electrónico; no se envía nada.",
+    /* 712 */ u"Cuente con sus propias palabras qué ha fallado. Debajo está todo el correo: sus palabras, la versión, las pantallas abiertas y el informe de diagnóstico, sin su nombre de usuario. Abrir en el correo crea un borrador para el soporte de Tessmark en su propio programa de correo; no se envía nada hasta que pulse Enviar.",
+    /* 713 */ u"La ventana principal: inicie Quorvel o pulse Esc en cualquier otra pantalla.",
+    /* 714 */ u"Rendimiento > Ejecutar prueba de velocidad (F5), Mostrar historial (Ctrl+H) o Ejecutar autoprueba.",
+    /* 715 */ u"Generar en la barra de menús (Ctrl+G).",
+    /* 716 */ u"Intervalos en la barra de menús (Ctrl+R).",
+    /* 717 */ u"Ayuda > Ayuda de Quorvel (F1).",
+    /* 718 */ u"Ayuda > Acerca de Quorvel.",
+    /* 719 */ u"Ayuda > Novedades.",
+    /* 720 */ u"Ayuda > Buscar un comando... (Alt+Q).",
+    /* 721 */ u"Ayuda > Ir a un ID de pantalla... (Alt+S).",
+    /* 722 */ u"Se ofrece al iniciar Quorvel después de que se cerrara inesperadamente.",
+    /* 723 */ u"Ayuda > Solución de problemas > Crear paquete de soporte...",
+    /* 724 */ u"Ayuda > Informar de un problema...",
+    /* 725 */ u"Ayuda - %ls",
+    /* 726 */ u"esta pantalla",
+    /* 727 */ u"Aún no hay ayuda para la pantalla %ls.\r\n",
+    /* 728 */ u"¿&Qué es esto?",
 };
 
 constexpr const char* es_shared[] = {

@@ -583,6 +583,38 @@ constexpr const char16_t* fr_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Génération arrêtée : la source aléatoire cryptographique du système a échoué. Aucun nombre n'a été produit à partir d'une source prévisible ; réessayez.",
     /* 545 */ u"Échec de la génération : le certificat du nombre premier prouvé n'a pas été vérifié, aucun nombre premier n'est donc affiché. Réessayez.",
+    // 546-699: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_IDS
+    // 700-728: screen help (added)
+    /* 700 */ u"Aide",
+    /* 701 */ u"Saisissez un nombre entier - jusqu'à 1234 chiffres, ou 0x hexadécimal, 0b binaire, 0o octal - et appuyez sur Enter. Les nombres premiers de part et d'autre s'affichent dans toutes les bases ; Copier le résultat les copie.",
+    /* 702 */ u"Le test de vitesse trouve les 10 premiers millions à 10 premiers milliards de nombres premiers avec la méthode et les threads choisis dans le menu Banc d'essai. Afficher l'historique liste les exécutions précédentes ; l'autotest vérifie l'arithmétique.",
+    /* 703 */ u"Crée des nombres premiers aléatoires : un premier général, des premiers de clé RSA, un premier sûr ou un premier prouvé avec son certificat, de la taille de votre choix.",
+    /* 704 */ u"Compte les nombres premiers d'un nombre à un autre, avec les premiers jumeaux et le plus grand écart. Enregistrer la liste... écrit tous les premiers de l'intervalle dans un fichier texte.",
+    /* 705 */ u"L'aide de chaque écran. Choisissez un sujet à gauche.",
+    /* 706 */ u"La version, l'éditeur, les processeurs de cet ordinateur, et Confidentialité..., qui indique ce que Quorvel conserve et envoie (rien ne quitte ce PC).",
+    /* 707 */ u"Ce qui a changé dans chaque version de Quorvel, de la plus récente à la plus ancienne.",
+    /* 708 */ u"Tapez une partie du nom d'une commande, de son menu, ou un ID d'écran. Enter lance la commande ou ouvre l'écran.",
+    /* 709 */ u"Tapez l'ID d'écran affiché en gris au bas de n'importe quelle fenêtre (QVL-S-003, ou simplement 3) pour savoir ce que c'est et comment y accéder ; Ouvrir l'ouvre.",
+    /* 710 */ u"Quorvel s'est fermé de façon inattendue la dernière fois et a conservé un rapport. Copiez-le, ouvrez son dossier ou envoyez-le à Tessmark ; rien n'est envoyé sans votre choix.",
+    /* 711 */ u"Chaque fichier que contiendra le paquet d'assistance, en entier : les paramètres, le journal de diagnostic, les rapports de plantage et les informations de cet ordinateur, avec les mots de passe affichés comme [removed] et votre nom d'utilisateur retiré. Enregistrer... les écrit dans un seul zip à joindre à un e-mail ; rien n'est envoyé.",
+    /* 712 */ u"Décrivez avec vos propres mots ce qui n'a pas fonctionné. En dessous figure tout l'e-mail : vos mots, la version, les écrans ouverts et le rapport de diagnostic, sans votre nom d'utilisateur. Ouvrir dans la messagerie crée un brouillon adressé à l'assistance Tessmark dans votre propre logiciel de messagerie ; rien n'est envoyé tant que vous n'appuyez pas sur Envoyer.",
+    /* 713 */ u"La fenêtre principale : démarrez Quorvel, ou appuyez sur Esc dans n'importe quel autre écran.",
+    /* 714 */ u"Banc d'essai > Lancer le test de vitesse (F5), Afficher l'historique (Ctrl+H) ou Lancer l'autotest.",
+    /* 715 */ u"Générer dans la barre de menus (Ctrl+G).",
+    /* 716 */ u"Intervalles dans la barre de menus (Ctrl+R).",
+    /* 717 */ u"Aide > Aide de Quorvel (F1).",
+    /* 718 */ u"Aide > À propos de Quorvel.",
+    /* 719 */ u"Aide > Nouveautés.",
+    /* 720 */ u"Aide > Rechercher une commande... (Alt+Q).",
+    /* 721 */ u"Aide > Aller à un ID d'écran... (Alt+S).",
+    /* 722 */ u"Proposé au démarrage de Quorvel après une fermeture inattendue.",
+    /* 723 */ u"Aide > Dépannage > Créer un paquet d'assistance...",
+    /* 724 */ u"Aide > Signaler un problème...",
+    /* 725 */ u"Aide - %ls",
+    /* 726 */ u"cet écran",
+    /* 727 */ u"Il n'y a pas encore d'aide pour l'écran %ls.\r\n",
+    /* 728 */ u"&Qu'est-ce que c'est ?",
 };
 
 constexpr const char* fr_shared[] = {

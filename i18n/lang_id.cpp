@@ -580,6 +580,38 @@ constexpr const char16_t* id_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Pembuatan dihentikan: sumber acak kriptografis sistem gagal. Tidak ada bilangan yang dibuat dari sumber yang dapat ditebak; coba lagi.",
     /* 545 */ u"Pembuatan gagal: sertifikat bilangan prima terbukti tidak lolos verifikasi, jadi tidak ada bilangan prima yang ditampilkan. Coba lagi.",
+    // 546-699: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_IDS
+    // 700-728: screen help (added)
+    /* 700 */ u"Bantuan",
+    /* 701 */ u"Ketik bilangan bulat - hingga 1.234 digit, atau 0x heksadesimal, 0b biner, 0o oktal - lalu tekan Enter. Prima di kedua sisinya ditampilkan dalam setiap basis; Salin Hasil menyalinnya.",
+    /* 702 */ u"Uji kecepatan mencari 10 juta hingga 10 miliar prima pertama dengan metode dan thread yang dipilih di menu Tolok Ukur. Tampilkan Riwayat mendaftar uji sebelumnya; uji mandiri memeriksa aritmetikanya.",
+    /* 703 */ u"Membuat prima acak: prima umum, prima kunci RSA, prima aman, atau prima terbukti beserta sertifikatnya, dengan ukuran pilihan Anda.",
+    /* 704 */ u"Menghitung prima dari satu bilangan ke bilangan lain, beserta prima kembar dan celah terbesar. Simpan Daftar... menulis setiap prima dalam rentang ke berkas teks.",
+    /* 705 */ u"Bantuan untuk setiap layar. Pilih topik di sebelah kiri.",
+    /* 706 */ u"Versi, perusahaan, prosesor komputer ini, dan Privasi..., yang menjelaskan apa yang disimpan dan dikirim Quorvel (tidak ada yang keluar dari PC ini).",
+    /* 707 */ u"Apa yang berubah di setiap versi Quorvel, yang terbaru lebih dulu.",
+    /* 708 */ u"Ketik sebagian nama perintah, nama menunya, atau ID layar. Enter menjalankan perintah atau membuka layarnya.",
+    /* 709 */ u"Ketik ID layar yang tampil berwarna abu-abu di kaki jendela mana pun (QVL-S-003, atau cukup 3) untuk melihat apa itu dan cara membukanya; Buka akan membukanya.",
+    /* 710 */ u"Quorvel tertutup secara tak terduga terakhir kali dan menyimpan laporan. Salin laporannya, buka foldernya, atau kirim ke Tessmark; tidak ada yang dikirim kecuali Anda memilihnya.",
+    /* 711 */ u"Setiap berkas yang akan dimuat paket dukungan, secara utuh: pengaturan, log diagnostik, laporan crash, dan rincian komputer ini, dengan kata sandi ditampilkan sebagai [removed] dan nama pengguna Anda dihapus. Simpan... menulisnya sebagai satu zip untuk Anda lampirkan ke e-mail; tidak ada yang dikirim.",
+    /* 712 */ u"Jelaskan dengan kata-kata Anda sendiri apa yang salah. Di bawahnya ada seluruh e-mail: kata-kata Anda, versi, layar yang terbuka, dan laporan diagnostik, dengan nama pengguna Anda dihapus. Buka di e-mail membuat draf untuk dukungan Tessmark di program e-mail Anda sendiri; tidak ada yang dikirim sampai Anda menekan Kirim.",
+    /* 713 */ u"Jendela utama: jalankan Quorvel, atau tekan Esc di layar lain mana pun.",
+    /* 714 */ u"Tolok Ukur > Jalankan Uji Kecepatan (F5), Tampilkan Riwayat (Ctrl+H), atau Jalankan Uji Mandiri.",
+    /* 715 */ u"Hasilkan di bilah menu (Ctrl+G).",
+    /* 716 */ u"Rentang di bilah menu (Ctrl+R).",
+    /* 717 */ u"Bantuan > Bantuan Quorvel (F1).",
+    /* 718 */ u"Bantuan > Tentang Quorvel.",
+    /* 719 */ u"Bantuan > Yang baru.",
+    /* 720 */ u"Bantuan > Cari perintah... (Alt+Q).",
+    /* 721 */ u"Bantuan > Buka ID layar... (Alt+S).",
+    /* 722 */ u"Ditawarkan saat Quorvel dimulai setelah tertutup secara tak terduga.",
+    /* 723 */ u"Bantuan > Pemecahan masalah > Buat paket dukungan...",
+    /* 724 */ u"Bantuan > Laporkan masalah...",
+    /* 725 */ u"Bantuan - %ls",
+    /* 726 */ u"layar ini",
+    /* 727 */ u"Belum ada bantuan untuk layar %ls.\r\n",
+    /* 728 */ u"&Apa ini?",
 };
 
 constexpr const char* id_shared[] = {

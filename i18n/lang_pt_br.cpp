@@ -583,6 +583,38 @@ constexpr const char16_t* pt_br_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Geração interrompida: a fonte aleatória criptográfica do sistema falhou. Nenhum número foi criado a partir de uma fonte previsível; tente novamente.",
     /* 545 */ u"A geração falhou: o certificado do primo comprovado não foi verificado, então nenhum primo é mostrado. Tente novamente.",
+    // 546-699: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_IDS
+    // 700-728: screen help (added)
+    /* 700 */ u"Ajuda",
+    /* 701 */ u"Digite um número inteiro - até 1.234 dígitos, ou 0x hexadecimal, 0b binário, 0o octal - e pressione Enter. Os primos dos dois lados são mostrados em todas as bases; Copiar resultado os copia.",
+    /* 702 */ u"O teste de velocidade encontra os primeiros 10 milhões a 10 bilhões de primos com o método e as threads escolhidos no menu Desempenho. Mostrar histórico lista as execuções anteriores; o autoteste verifica a aritmética.",
+    /* 703 */ u"Gera primos aleatórios: um primo geral, primos de chave RSA, um primo seguro ou um primo comprovado com seu certificado, do tamanho que você escolher.",
+    /* 704 */ u"Conta os primos de um número a outro, com os primos gêmeos e a maior lacuna. Salvar lista... grava todos os primos do intervalo em um arquivo de texto.",
+    /* 705 */ u"A ajuda de cada tela. Escolha um tópico à esquerda.",
+    /* 706 */ u"A versão, a empresa, os processadores deste computador e Privacidade..., que diz o que o Quorvel guarda e envia (nada sai deste PC).",
+    /* 707 */ u"O que mudou em cada versão do Quorvel, da mais recente para a mais antiga.",
+    /* 708 */ u"Digite parte do nome de um comando, do seu menu ou um ID de tela. Enter executa o comando ou abre a tela.",
+    /* 709 */ u"Digite o ID de tela mostrado em cinza no rodapé de qualquer janela (QVL-S-003, ou apenas 3) para ver o que é e como chegar lá; Abrir a abre.",
+    /* 710 */ u"O Quorvel foi fechado inesperadamente da última vez e guardou um relatório. Copie-o, abra a pasta dele ou envie-o à Tessmark; nada é enviado a menos que você escolha.",
+    /* 711 */ u"Todos os arquivos que o pacote de suporte vai conter, por inteiro: as configurações, o registro de diagnóstico, os relatórios de falha e os dados deste computador, com as senhas mostradas como [removed] e sem o seu nome de usuário. Salvar... grava tudo em um único zip para você anexar a um e-mail; nada é enviado.",
+    /* 712 */ u"Diga com suas próprias palavras o que deu errado. Abaixo está o e-mail inteiro: suas palavras, a versão, as telas abertas e o relatório de diagnóstico, sem o seu nome de usuário. Abrir no e-mail cria um rascunho para o suporte da Tessmark no seu próprio programa de e-mail; nada é enviado até você pressionar Enviar.",
+    /* 713 */ u"A janela principal: inicie o Quorvel ou pressione Esc em qualquer outra tela.",
+    /* 714 */ u"Desempenho > Executar teste de velocidade (F5), Mostrar histórico (Ctrl+H) ou Executar autoteste.",
+    /* 715 */ u"Gerar na barra de menus (Ctrl+G).",
+    /* 716 */ u"Intervalos na barra de menus (Ctrl+R).",
+    /* 717 */ u"Ajuda > Ajuda do Quorvel (F1).",
+    /* 718 */ u"Ajuda > Sobre o Quorvel.",
+    /* 719 */ u"Ajuda > Novidades.",
+    /* 720 */ u"Ajuda > Localizar um comando... (Alt+Q).",
+    /* 721 */ u"Ajuda > Ir para um ID de tela... (Alt+S).",
+    /* 722 */ u"Oferecido quando o Quorvel inicia depois de ter sido fechado inesperadamente.",
+    /* 723 */ u"Ajuda > Solução de problemas > Criar pacote de suporte...",
+    /* 724 */ u"Ajuda > Relatar um problema...",
+    /* 725 */ u"Ajuda - %ls",
+    /* 726 */ u"esta tela",
+    /* 727 */ u"Ainda não há ajuda para a tela %ls.\r\n",
+    /* 728 */ u"&O que é isto?",
 };
 
 constexpr const char* pt_br_shared[] = {

@@ -17,7 +17,7 @@ void set_language(int lang);
 int current_language();
 
 // The program text with that id in the current language. A missing or empty
-// entry reads the en-AU text; an id outside 0..543 gives the empty text.
+// entry reads the en-AU text; an id outside 0..728, or one kept free, gives the empty text.
 const char16_t* text(int id);
 // The same in a given language; a language outside 0..10 gives the empty text.
 const char16_t* text_for(int lang, int id);

@@ -73,6 +73,7 @@ int code_points(const char16_t* s) {
 
 template <class Ch>
 const char* broken_rule(const Ch* english, const Ch* text, int id, bool reference, bool program) {
+    if (program && text_id_free(id)) return text == nullptr ? nullptr : "a text in an id kept free";
     if (text == nullptr) return "no text";
     bool may_be_empty = reference && program && id == TEXT_ABOUT_DRAFT_NOTE;
     if (text[0] == 0 && !may_be_empty) return "an empty text";

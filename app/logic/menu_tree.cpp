@@ -41,6 +41,11 @@ constexpr int BUILT_COMMANDS[] = {
     CMD_RANGES_SCREEN,
     CMD_CARD_OFF,
     CMD_PRINTABLE_GUIDE,
+    CMD_HELP,
+    CMD_FIND_COMMAND,
+    CMD_GO_TO_SCREEN_ID,
+    CMD_LICENCE,
+    CMD_ABOUT,
     CMD_DIAGNOSTIC_LOGGING,
     CMD_OPEN_LOG_FOLDER,
     CMD_NOTES,
@@ -191,14 +196,6 @@ MenuNode benchmark_menu(const MenuMachine& machine, const MenuChoices& choices) 
     return menu;
 }
 
-// Greys every job command for the busy states given.
-void apply_busy_rule(MenuNode& bar, const MenuBusy& busy) {
-    for (int command : busy_ruled_commands()) {
-        MenuNode* node = find_menu_command(bar, command);
-        if (node != nullptr) node->enabled = command_built(command) && busy_rule_enabled(command, busy);
-    }
-}
-
 }  // namespace
 
 bool command_built(int command) {
@@ -221,6 +218,13 @@ bool busy_rule_enabled(int command, const MenuBusy& busy) {
             return busy.benchmark_showing;
         default:
             return true;
+    }
+}
+
+void apply_busy_rule(MenuNode& bar, const MenuBusy& busy) {
+    for (int command : busy_ruled_commands()) {
+        MenuNode* node = find_menu_command(bar, command);
+        if (node != nullptr) node->enabled = command_built(command) && busy_rule_enabled(command, busy);
     }
 }
 

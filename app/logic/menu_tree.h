@@ -72,6 +72,9 @@ bool busy_rule_enabled(int command, const MenuBusy& busy);
 // The commands whose greying follows the busy states, for the window to
 // set after each change: enabled = command_built && busy_rule_enabled.
 const std::vector<int>& busy_ruled_commands();
+// Greys or enables every command the busy rule governs, as the window does
+// whenever a job starts or ends.
+void apply_busy_rule(MenuNode& bar, const MenuBusy& busy);
 
 // "1 round, &graphics card\t..." and "&Fastest available\t..." as they read
 // for the card's state (text 55/38, text 36/56/57).

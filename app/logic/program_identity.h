@@ -11,3 +11,9 @@ constexpr const char* BUILD_DATE = "2026-11-28";
 constexpr const char* SUPPORT_ADDRESS = "support@tessmark.example";
 // The reliability library's build, as crash and hang reports name it.
 constexpr const char* RELIABILITY_BUILD = "1012, shared parts 1000";
+// The build as the About box's version line names it, and the maker with
+// the year of its rights notice (About box and help window footer).
+constexpr const char* BUILD_NUMBER = "1012";
+constexpr const char* BUILD_TIME = "6 Dec 2026 08:52";
+constexpr const char* MAKER_NAME = "Tessmark";
+constexpr const char* RIGHTS_YEAR = "2026";

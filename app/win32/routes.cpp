@@ -8,6 +8,7 @@
 #include "app/win32/commands.h"
 #include "app/win32/find_screen.h"
 #include "app/win32/generate_screen.h"
+#include "app/win32/help_commands.h"
 #include "app/win32/key_card_command.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_choices.h"
@@ -143,6 +144,12 @@ const CommandRoute COMMAND_ROUTES[] = {
     {CMD_OPEN_LOG_FOLDER, CMD_OPEN_LOG_FOLDER, on_log_folder_command},
     {CMD_PRINTABLE_GUIDE, CMD_PRINTABLE_GUIDE, on_guide_command},
     {CMD_NOTES, CMD_NOTES, on_notes_command},
+    // Help
+    {CMD_HELP, CMD_HELP, on_help_command},
+    {CMD_FIND_COMMAND, CMD_FIND_COMMAND, on_find_command_command},
+    {CMD_GO_TO_SCREEN_ID, CMD_GO_TO_SCREEN_ID, on_go_to_screen_id_command},
+    {CMD_LICENCE, CMD_LICENCE, on_licence_command},
+    {CMD_ABOUT, CMD_ABOUT, on_about_command},
 };
 
 using MessageHandler = void (*)(MainWindow& w, const WorkerMessage& message);

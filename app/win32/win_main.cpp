@@ -25,6 +25,7 @@
 #include "app/win32/report_offer_dialog.h"
 #include "app/win32/settings_window.h"
 #include "core/certainty.h"
+#include "help/win32/help_window.h"
 #include "i18n/text.h"
 #include "i18n/wide.h"
 #include "pages/win32/dpi.h"
@@ -111,12 +112,14 @@ void load_icons(HINSTANCE instance) {
 }
 
 // Each message goes first to the accelerators (for the main window,
-// whichever window has the focus), then to the main window's dialog-style
-// keyboard handling, and only then to the usual translation and dispatch.
+// whichever window has the focus), then to the dialog-style keyboard
+// handling of the help window and of the main window, and only then to the
+// usual translation and dispatch.
 int run_message_loop(HWND main, HACCEL accelerators) {
     MSG msg = {};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         if (accelerators != nullptr && TranslateAcceleratorW(main, accelerators, &msg)) continue;
+        if (HWND help = help_window(); help != nullptr && IsDialogMessageW(help, &msg)) continue;
         if (IsWindow(main) && IsDialogMessageW(main, &msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

@@ -161,7 +161,8 @@ TEST(FormatText, EveryTableConversionIsOneTheFormatterKnows) {
             EXPECT_TRUE(modifier_fits) << table << " id " << id << " has an odd length letter";
         }
     };
-    for (std::size_t id = 0; id < en->program_count; ++id) check(en->program[id], "program", id);
+    for (std::size_t id = 0; id < en->program_count; ++id)
+        if (!text_id_free(static_cast<int>(id))) check(en->program[id], "program", id);
     for (std::size_t id = 0; id < en->shared_count; ++id) check(en->shared[id], "shared", id);
 }
 
@@ -170,6 +171,7 @@ TEST(FormatText, EveryTableConversionIsOneTheFormatterKnows) {
 TEST(FormatText, EveryEnglishTextFormatsWithArgumentsOfItsKinds) {
     const TextTables* en = tables_for(lang_en_au);
     for (std::size_t id = 0; id < en->program_count; ++id) {
+        if (text_id_free(static_cast<int>(id))) continue;  // kept free: no text
         const char16_t* text = en->program[id];
         std::vector<FormatArg> args;
         std::size_t pos = 0;

@@ -107,6 +107,15 @@ TEST(TableCheck, CountsEveryFailingIdAndReportsTheFirst) {
     EXPECT_EQ(check.reports[2], "id 400: no text");
 }
 
+TEST(TableCheck, IdsKeptFreeHoldNoText) {
+    std::vector<const char16_t*> table = translation_copy();
+    EXPECT_EQ(check_program_texts(table.data(), table.size(), false).failures, 0);
+    table[TEXT_FREE_FIRST] = u"a text where none belongs";
+    TableCheck check = check_program_texts(table.data(), table.size(), false);
+    ASSERT_EQ(check.failures, 1);
+    EXPECT_EQ(check.reports[0], "id " + std::to_string(TEXT_FREE_FIRST) + ": a text in an id kept free");
+}
+
 TEST(TableCheck, ReportsATableOfTheWrongLength) {
     std::vector<const char16_t*> table = translation_copy();
     table.pop_back();

@@ -126,11 +126,17 @@ TEST(TextIdDocument, ListsEveryIdWithItsEnglishText) {
     Listed listed = read_document(in);
     EXPECT_EQ(listed.trouble, "");
     const TextTables* en = tables_for(lang_en_au);
-    ASSERT_EQ(listed.program.size(), en->program_count);
+    const std::size_t free_ids = TEXT_FREE_END - TEXT_FREE_FIRST;
+    ASSERT_EQ(listed.program.size(), en->program_count - free_ids);
     ASSERT_EQ(listed.shared.size(), en->shared_count);
-    for (std::size_t id = 0; id < en->program_count; ++id)
+    for (std::size_t id = 0; id < en->program_count; ++id) {
+        if (text_id_free(static_cast<int>(id))) {
+            EXPECT_EQ(listed.program.count(static_cast<int>(id)), 0u) << "id " << id << " is kept free";
+            continue;
+        }
         EXPECT_EQ(listed.program[static_cast<int>(id)], escaped(utf16_to_utf8(en->program[id])))
             << "id " << id;
+    }
     for (std::size_t id = 0; id < en->shared_count; ++id)
         EXPECT_EQ(listed.shared[static_cast<int>(id)], escaped(en->shared[id])) << "shared id " << id;
 }

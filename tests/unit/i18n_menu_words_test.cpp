@@ -82,6 +82,7 @@ const std::vector<Menu>& menus() {
         {"shared Help > Troubleshooting", {s(38), s(39), s(40), s(41)}},
         {"Go to a screen ID", {p(522), p(523)}},
         {"Find a command", {p(527), p(528)}},
+        {"What's this? menu", {p(728)}},
         {"crash report offer", {s(10), s(11), s(12)}},
         {"problem report", {s(22), s(24), s(25)}},
         {"shared options", {s(46), s(50), s(53), s(54), s(57), s(58)}},

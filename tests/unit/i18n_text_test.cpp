@@ -38,6 +38,12 @@ TEST_F(TextLookup, EveryIdHasATextInEveryBuiltInLanguage) {
             << language_code_utf8(lang);
         for (int id = 0; id < TEXT_COUNT; ++id) {
             const char16_t* t = tables->program[id];
+            if (text_id_free(id)) {
+                EXPECT_EQ(t, nullptr) << language_code_utf8(lang) << " id " << id << " is kept free";
+                EXPECT_EQ(std::u16string(text_for(lang, id)), u"")
+                    << language_code_utf8(lang) << " id " << id;
+                continue;
+            }
             ASSERT_NE(t, nullptr) << language_code_utf8(lang) << " id " << id;
             bool draft_note_of_en_au = lang == lang_en_au && id == 536;
             EXPECT_EQ(t[0] == 0, draft_note_of_en_au) << language_code_utf8(lang) << " id " << id;
@@ -79,7 +85,7 @@ TEST_F(TextLookup, EveryLanguageIsBuiltInWithItsOwnDraftNote) {
 
 // A table copied from English and never translated would pass every other check.
 TEST_F(TextLookup, TranslationsDoNotReadEnglish) {
-    const int ids[] = {0, 71, 96, 118, 356, 509, 529};
+    const int ids[] = {0, 71, 96, 118, 356, 509, 529, TEXT_SCREEN_HELP_FIND, TEXT_SCREEN_HELP_TITLE};
     const int shared_ids[] = {8, 21, 29};
     for (int lang = 0; lang < LANGUAGE_COUNT; ++lang) {
         if (lang == lang_en_au || lang == lang_en_us) continue;

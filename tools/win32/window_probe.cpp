@@ -11,6 +11,8 @@
 //                            above it are shown
 //   window_probe enabled ID  "enabled" or "disabled": whether the control ID takes input
 //   window_probe clipboard   the clipboard's Unicode text (UTF-8 on stdout)
+//   window_probe set-clipboard TEXT  puts TEXT on the clipboard, for the user's Ctrl+V in a
+//                            dialog (text that xdotool cannot type, such as Arabic)
 //   window_probe placement   "maximised|minimised|normal LEFT TOP RIGHT BOTTOM": the window's
 //                            state and its normal-position rectangle
 //   window_probe close       posts WM_CLOSE to the window
@@ -18,6 +20,17 @@
 //                            shows (a visible dialog it owns)
 //   window_probe message-box-button TEXT  "x y width height" on the screen of that box's button
 //                            whose text, without its "&", is TEXT (for a click)
+//   window_probe command ID  posts the menu command ID to the window
+// Other top-level windows, by class ("#32770" is the dialog in front: shown
+// and enabled, so the top one of a stack of modal dialogs):
+//   window_probe count CLASS          how many windows of the class are shown
+//   window_probe title CLASS          the caption of the first one shown (UTF-8)
+//   window_probe layout CLASS         "rtl" when it is mirrored right to left, else "ltr"
+//   window_probe window-rect CLASS    "x y width height" of it on the screen
+//   window_probe child-text CLASS ID  the text of its control ID (UTF-8)
+//   window_probe child-enabled CLASS ID  "enabled" or "disabled"
+//   window_probe child-rect CLASS ID  "x y width height" of its control ID on the screen
+//   window_probe list CLASS ID        the lines of its list box ID, one a line (UTF-8)
 // Exit codes: 0 done, 1 no such window or control, 2 usage.
 #include <windows.h>
 
@@ -234,10 +247,95 @@ int print_message_box_button(const wchar_t* text) {
     return 0;
 }
 
+struct ClassSearch {
+    const wchar_t* name;
+    HWND found;
+    int count;
+};
+
+BOOL CALLBACK find_shown_of_class(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ClassSearch*>(param);
+    wchar_t class_name[64] = {};
+    GetClassNameW(window, class_name, 64);
+    if (std::wcscmp(class_name, search->name) != 0 || !IsWindowVisible(window)) return TRUE;
+    // Of the dialogs, the one in front: a modal dialog disables its owner.
+    if (std::wcscmp(search->name, L"#32770") == 0 && !IsWindowEnabled(window)) return TRUE;
+    if (search->found == nullptr) search->found = window;
+    ++search->count;
+    return TRUE;
+}
+
+ClassSearch shown_of_class(const wchar_t* name) {
+    ClassSearch search = {name, nullptr, 0};
+    EnumWindows(find_shown_of_class, reinterpret_cast<LPARAM>(&search));
+    return search;
+}
+
+// WM_GETTEXT itself: GetWindowText does not ask a control of another process.
+int print_window_text(HWND window) {
+    DWORD_PTR length = 0;
+    if (window == nullptr || !text_length(window, length)) return 1;
+    std::wstring text(length + 1, L'\0');
+    DWORD_PTR got = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 5000, &got))
+        return 1;
+    write_utf8(text.c_str(), static_cast<int>(got));
+    return 0;
+}
+
+int print_screen_rect(HWND window) {
+    RECT r;
+    if (window == nullptr || !GetWindowRect(window, &r)) return 1;
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
+int print_list(HWND list) {
+    if (list == nullptr) return 1;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    if (count == LB_ERR) return 1;
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring line(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        const LRESULT got = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+        line.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+        line += L"\n";
+        write_utf8(line.c_str(), static_cast<int>(line.size()));
+    }
+    return 0;
+}
+
+int class_command(const wchar_t* what, const wchar_t* class_name, const wchar_t* id_text) {
+    const ClassSearch search = shown_of_class(class_name);
+    if (std::wcscmp(what, L"count") == 0) {
+        std::printf("%d\n", search.count);
+        return 0;
+    }
+    HWND window = search.found;
+    if (window == nullptr) return 1;
+    if (std::wcscmp(what, L"title") == 0) return print_window_text(window);
+    if (std::wcscmp(what, L"layout") == 0) {
+        std::printf("%s\n", (GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) ? "rtl" : "ltr");
+        return 0;
+    }
+    if (std::wcscmp(what, L"window-rect") == 0) return print_screen_rect(window);
+    HWND control = id_text != nullptr ? GetDlgItem(window, _wtoi(id_text)) : nullptr;
+    if (control == nullptr) return 1;
+    if (std::wcscmp(what, L"child-text") == 0) return print_window_text(control);
+    if (std::wcscmp(what, L"child-rect") == 0) return print_screen_rect(control);
+    if (std::wcscmp(what, L"list") == 0) return print_list(control);
+    if (std::wcscmp(what, L"child-enabled") == 0) {
+        std::printf("%s\n", IsWindowEnabled(control) ? "enabled" : "disabled");
+        return 0;
+    }
+    return 2;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc == 3 && std::wcscmp(argv[1], L"text") == 0) return print_control_text(_wtoi(argv[2]));
+    if (argc == 3 && std::wcscmp(argv[1], L"set-clipboard") == 0) return put_on_clipboard(argv[2]) ? 0 : 1;
     if (argc == 4 && std::wcscmp(argv[1], L"paste") == 0) return paste_into_control(_wtoi(argv[2]), argv[3]);
     if (argc == 3 && std::wcscmp(argv[1], L"rect") == 0) return print_control_rect(_wtoi(argv[2]));
     if (argc == 3 && std::wcscmp(argv[1], L"screen-rect") == 0)
@@ -249,6 +347,15 @@ int wmain(int argc, wchar_t** argv) {
     if (argc == 2 && std::wcscmp(argv[1], L"message-box") == 0) return print_message_box();
     if (argc == 3 && std::wcscmp(argv[1], L"message-box-button") == 0)
         return print_message_box_button(argv[2]);
+    if (argc == 3 && std::wcscmp(argv[1], L"command") == 0) {
+        HWND window = main_window();
+        return window != nullptr && PostMessageW(window, WM_COMMAND, MAKEWPARAM(_wtoi(argv[2]), 0), 0) ? 0
+                                                                                                       : 1;
+    }
+    for (const wchar_t* what : {L"count", L"title", L"layout", L"window-rect"})
+        if (argc == 3 && std::wcscmp(argv[1], what) == 0) return class_command(what, argv[2], nullptr);
+    for (const wchar_t* what : {L"child-text", L"child-enabled", L"child-rect", L"list"})
+        if (argc == 4 && std::wcscmp(argv[1], what) == 0) return class_command(what, argv[2], argv[3]);
     if (argc == 2 && std::wcscmp(argv[1], L"close") == 0) {
         HWND window = main_window();
         return window != nullptr && PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : 1;
@@ -256,7 +363,9 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(
         stderr,
         "usage: window_probe text ID | paste ID TEXT | rect ID | screen-rect ID | visible ID | enabled ID | "
-        "clipboard | "
-        "placement | close | message-box | message-box-button TEXT\n");
+        "clipboard | set-clipboard TEXT | placement | close | message-box | message-box-button TEXT | "
+        "command ID | "
+        "count|title|layout|window-rect "
+        "CLASS | child-text|child-enabled|child-rect|list CLASS ID\n");
     return 2;
 }
