@@ -585,8 +585,12 @@ constexpr const char16_t* ar_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"توقف التوليد: فشل مصدر الأرقام العشوائية التشفيري في النظام. لم يُنشأ أي عدد من مصدر يمكن توقعه؛ حاول مرة أخرى.",
     /* 545 */ u"فشل التوليد: لم تتحقق شهادة العدد الأولي المُثبت، لذلك لا يُعرض أي عدد أولي. حاول مرة أخرى.",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"تعذّر بدء العرض التوضيحي: %ls (خطأ Windows %lu).",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"التعليمات",
     /* 701 */ u"اكتب عددًا صحيحًا - حتى 1,234 رقمًا، أو \u200e0x للست عشري، أو \u200e0b للثنائي، أو \u200e0o للثماني - ثم اضغط Enter. تُعرض الأعداد الأولية على الجانبين بكل الأساسات، وينسخها نسخ النتيجة.",

@@ -583,8 +583,12 @@ constexpr const char16_t* de_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Erzeugung abgebrochen: Die kryptografische Zufallsquelle des Systems ist ausgefallen. Aus einer vorhersagbaren Quelle wurde keine Zahl erzeugt; bitte erneut versuchen.",
     /* 545 */ u"Erzeugung fehlgeschlagen: Das Zertifikat der bewiesenen Primzahl ließ sich nicht bestätigen, daher wird keine Primzahl angezeigt. Bitte erneut versuchen.",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"Die Demo konnte nicht gestartet werden: %ls (Windows-Fehler %lu).",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"Hilfe",
     /* 701 */ u"Geben Sie eine ganze Zahl ein - bis zu 1.234 Stellen, oder 0x hexadezimal, 0b binär, 0o oktal - und drücken Sie Enter. Die Primzahlen auf beiden Seiten werden in jeder Basis angezeigt; Ergebnis kopieren kopiert sie.",

@@ -577,8 +577,12 @@ constexpr const char16_t* en_au_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Generation stopped: the cryptographic random source of the system failed. No number was made from a predictable source; try again.",
     /* 545 */ u"Generation failed: the certificate of the proven prime did not verify, so no prime is shown. Try again.",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"The demo could not be started: %ls (Windows error %lu).",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"Help",
     /* 701 */ u"Type a whole number - up to 1,234 digits, or 0x hex, 0b binary, 0o octal - and press Enter. The primes on either side are shown in every base; Copy Result copies them.",

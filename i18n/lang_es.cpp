@@ -582,8 +582,12 @@ constexpr const char16_t* es_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Generación detenida: falló la fuente aleatoria criptográfica del sistema. No se creó ningún número a partir de una fuente predecible; inténtelo de nuevo.",
     /* 545 */ u"La generación falló: el certificado del primo demostrado no se verificó, así que no se muestra ningún primo. Inténtelo de nuevo.",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"No se pudo iniciar la demostración: %ls (error de Windows %lu).",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"Ayuda",
     /* 701 */ u"Escriba un número entero - de hasta 1234 dígitos, o 0x hexadecimal, 0b binario, 0o octal - y pulse Enter. Los primos a ambos lados se muestran en todas las bases; Copiar resultado los copia.",

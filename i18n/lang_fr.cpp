@@ -583,8 +583,12 @@ constexpr const char16_t* fr_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Génération arrêtée : la source aléatoire cryptographique du système a échoué. Aucun nombre n'a été produit à partir d'une source prévisible ; réessayez.",
     /* 545 */ u"Échec de la génération : le certificat du nombre premier prouvé n'a pas été vérifié, aucun nombre premier n'est donc affiché. Réessayez.",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"Impossible de lancer la démonstration : %ls (erreur Windows %lu).",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"Aide",
     /* 701 */ u"Saisissez un nombre entier - jusqu'à 1234 chiffres, ou 0x hexadécimal, 0b binaire, 0o octal - et appuyez sur Enter. Les nombres premiers de part et d'autre s'affichent dans toutes les bases ; Copier le résultat les copie.",

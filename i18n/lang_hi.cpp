@@ -582,8 +582,12 @@ constexpr const char16_t* hi_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"निर्माण रुका: सिस्टम का क्रिप्टोग्राफ़िक यादृच्छिक स्रोत विफल हुआ। किसी अनुमान-योग्य स्रोत से कोई संख्या नहीं बनाई गई; फिर से प्रयास करें।",
     /* 545 */ u"निर्माण विफल: सिद्ध अभाज्य का प्रमाणपत्र सत्यापित नहीं हुआ, इसलिए कोई अभाज्य नहीं दिखाया गया। फिर से प्रयास करें।",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"डेमो शुरू नहीं हो सका: %ls (Windows त्रुटि %lu)।",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"सहायता",
     /* 701 */ u"कोई पूर्ण संख्या लिखें - अधिकतम 1,234 अंक, या 0x हेक्स, 0b बाइनरी, 0o ऑक्टल - और Enter दबाएँ। दोनों ओर के अभाज्य हर आधार में दिखाए जाते हैं; परिणाम कॉपी करें उन्हें कॉपी करता है।",

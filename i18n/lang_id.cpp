@@ -580,8 +580,12 @@ constexpr const char16_t* id_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Pembuatan dihentikan: sumber acak kriptografis sistem gagal. Tidak ada bilangan yang dibuat dari sumber yang dapat ditebak; coba lagi.",
     /* 545 */ u"Pembuatan gagal: sertifikat bilangan prima terbukti tidak lolos verifikasi, jadi tidak ada bilangan prima yang ditampilkan. Coba lagi.",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"Demo tidak dapat dimulai: %ls (galat Windows %lu).",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"Bantuan",
     /* 701 */ u"Ketik bilangan bulat - hingga 1.234 digit, atau 0x heksadesimal, 0b biner, 0o oktal - lalu tekan Enter. Prima di kedua sisinya ditampilkan dalam setiap basis; Salin Hasil menyalinnya.",

@@ -583,8 +583,12 @@ constexpr const char16_t* ja_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"生成を中止しました: システムの暗号用乱数源が失敗しました。予測できる値からは数を作りません。もう一度お試しください。",
     /* 545 */ u"生成に失敗しました: 証明付き素数の証明書を検証できなかったため、素数は表示しません。もう一度お試しください。",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"デモを開始できませんでした: %ls (Windows エラー %lu)。",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"ヘルプ",
     /* 701 */ u"整数を入力して Enter キーを押してください。最大 1,234 桁まで、または 0x (16 進)、0b (2 進)、0o (8 進) で入力できます。前後の素数がすべての基数で表示され、[結果をコピー] でコピーできます。",

@@ -583,8 +583,12 @@ constexpr const char16_t* pt_br_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Geração interrompida: a fonte aleatória criptográfica do sistema falhou. Nenhum número foi criado a partir de uma fonte previsível; tente novamente.",
     /* 545 */ u"A geração falhou: o certificado do primo comprovado não foi verificado, então nenhum primo é mostrado. Tente novamente.",
-    // 546-699: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_IDS
+    // 546-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_546_569
+    // 570: the demo tour
+    /* 570 */ u"Não foi possível iniciar a demonstração: %ls (erro do Windows %lu).",
+    // 571-699: kept free
+    QUORVEL_TEXT_FREE_571_699
     // 700-728: screen help (added)
     /* 700 */ u"Ajuda",
     /* 701 */ u"Digite um número inteiro - até 1.234 dígitos, ou 0x hexadecimal, 0b binário, 0o octal - e pressione Enter. Os primos dos dois lados são mostrados em todas as bases; Copiar resultado os copia.",

@@ -591,7 +591,10 @@ enum TextId : int {
     TEXT_GENERATION_RANDOM_SOURCE_FAILED = 544,
     TEXT_GENERATION_CERTIFICATE_FAILED = 545,
 
-    // Screen help (ids 546-699 are kept free)
+    // The demo tour (ids 546-569 and 571-699 are kept free)
+    TEXT_DEMO_NOT_STARTED = 570,
+
+    // Screen help
     TEXT_SCREEN_NAME_HELP = 700,
     TEXT_SCREEN_HELP_FIND = 701,
     TEXT_SCREEN_HELP_BENCHMARK = 702,

@@ -22,6 +22,10 @@ constexpr int EXIT_SELFTEST_PASSED = 0;
 constexpr int EXIT_SELFTEST_FAILED = 1;
 constexpr int EXIT_SELFTEST_REPORT_UNWRITTEN = 2;
 
+// The demo tour with -out: a transcript that could not be written ends the
+// window run with this code instead of the loop's 0.
+constexpr int EXIT_DEMO_TRANSCRIPT_UNWRITTEN = 2;
+
 // "crashtest=yes" raises an access fault for the crash handler; until the
 // handler is built the program ends at once with this code instead.
 constexpr int EXIT_CRASH_TEST_NOT_RUN = 1;

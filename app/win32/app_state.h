@@ -21,6 +21,7 @@ struct AppState {
     CommandLine command_line;  // the switches as read (demo, hidden, paths ...)
     std::string data_folder;   // UTF-8
     int start_failures = 0;
+    int exit_code = 0;  // the window run's exit code (the demo tour's transcript can fail it)
     HWND main_window = nullptr;
     HICON icon_large = nullptr;  // shared resource icons: never destroyed
     HICON icon_small = nullptr;

@@ -180,6 +180,20 @@ void find_on_enter(MainWindow& w) {
     }
 }
 
+void set_find_number(MainWindow&, const std::u16string& text) {
+    set_window_text(g_find.number_box, text);
+    const LPARAM end = static_cast<LPARAM>(text.size());
+    SendMessageW(g_find.number_box, EM_SETSEL, static_cast<WPARAM>(end), end);
+}
+
+void search_find_number(MainWindow& w) {
+    start_find(w);
+}
+
+bool find_followers_busy(const MainWindow&) {
+    return find_followers_running(g_find.run);
+}
+
 void cancel_search(MainWindow& w) {
     if (w.busy.search) find_cancel_search(g_find.run);
 }

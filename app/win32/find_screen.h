@@ -2,6 +2,8 @@
 // typing, Find Nearest Prime / Cancel Search, the method note, and the Find
 // run that Enter starts.
 #pragma once
+#include <string>
+
 #include "app/win32/pch.h"
 
 struct MainWindow;
@@ -42,3 +44,9 @@ void set_search_busy(MainWindow& w, bool on);
 void refresh_find_row(MainWindow& w);
 // Back to the number box, when the Find screen shows it.
 void focus_number_box(MainWindow& w);
+// The number box holds exactly text, the caret at its end (the demo tour types into it).
+void set_find_number(MainWindow& w, const std::u16string& text);
+// Searches for the number in the box, as Enter does.
+void search_find_number(MainWindow& w);
+// The pair searches or the factorisation of the last result still run.
+bool find_followers_busy(const MainWindow& w);

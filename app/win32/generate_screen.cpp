@@ -191,6 +191,15 @@ void generate_on_button(MainWindow& w, const Command&) {
         start_generation(w);
 }
 
+void generate_with(MainWindow& w, int type_index, const std::u16string& size) {
+    switch_screen(w, Screen::generate);
+    if (type_index < 0 || type_index >= GENERATE_TYPES) return;
+    SendMessageW(g_generate.type, CB_SETCURSEL, static_cast<WPARAM>(type_index), 0);
+    set_window_text(g_generate.size, size);
+    update_generate_button(w);
+    if (IsWindowEnabled(g_generate.generate) && !w.busy.generation) start_generation(w);
+}
+
 void generate_on_enter(MainWindow& w) {
     generate_on_button(w, Command{});
 }

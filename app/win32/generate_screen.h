@@ -2,6 +2,8 @@
 // choose a generation, Generate (Cancel while it runs) and Back (Stop and
 // Go Back while it runs), and the Generate run whose end shows its report.
 #pragma once
+#include <string>
+
 #include "app/win32/pch.h"
 
 struct MainWindow;
@@ -43,6 +45,12 @@ void on_generate_progress(MainWindow& w, const WorkerMessage& message);
 void on_generate_done(MainWindow& w, const WorkerMessage& message);
 // Esc step: cancels a running generation; true when it acted.
 bool generate_escape(MainWindow& w);
+
+// ---- For the demo tour ------------------------------------------------------------
+// Selects the type list's entry type_index, puts size in the size box and
+// presses Generate when the type list has that entry and the button takes
+// the size; otherwise nothing starts.
+void generate_with(MainWindow& w, int type_index, const std::u16string& size);
 
 // ---- For the other screens ----------------------------------------------------------
 void set_generation_busy(MainWindow& w, bool on);

@@ -1,6 +1,6 @@
 // Closing the main window: keep its placement and write the settings, stop
 // every screen's jobs (each waits up to 5 s for each of its worker threads,
-// then abandons it), and end the message loop.
+// then abandons it), and end the message loop with the run's exit code.
 #include "app/win32/main_close.h"
 
 #include "app/win32/app_state.h"
@@ -30,5 +30,5 @@ void on_main_window_destroyed(MainWindow& w) {
     w.fonts = MainFonts{};
     g_app.main_window = nullptr;
     log("closed");
-    PostQuitMessage(0);
+    PostQuitMessage(g_app.exit_code);
 }

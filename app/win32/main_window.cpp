@@ -8,6 +8,7 @@
 #include "app/logic/window_texts.h"
 #include "app/win32/app_state.h"
 #include "app/win32/commands.h"
+#include "app/win32/demo_player.h"
 #include "app/win32/main_close.h"
 #include "app/win32/main_layout_win.h"
 #include "app/win32/menu_bar.h"
@@ -92,6 +93,11 @@ void on_command(MainWindow& w, const Command& command) {
     route_command(w, command);
 }
 
+// The window's one timer is the demo tour's.
+void on_timer(MainWindow& w, WPARAM id) {
+    if (id == DEMO_TIMER_ID) demo_on_timer(w);
+}
+
 LRESULT CALLBACK main_window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
     MainWindow& w = g_main_window;
     switch (message) {
@@ -111,6 +117,9 @@ LRESULT CALLBACK main_window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp)
             return on_colour_static(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
         case WM_COMMAND:
             on_command(w, Command{LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)});
+            return 0;
+        case WM_TIMER:
+            on_timer(w, wp);
             return 0;
         case WM_DESTROY:
             on_main_window_destroyed(w);

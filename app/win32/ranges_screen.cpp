@@ -181,6 +181,12 @@ void ranges_on_enter(MainWindow& w) {
     ranges_on_count(w, Command{});
 }
 
+void count_range_of(MainWindow& w, const std::u16string& from, const std::u16string& to) {
+    set_window_text(g_ranges.from, from);
+    set_window_text(g_ranges.to, to);
+    ranges_on_count(w, Command{});
+}
+
 void ranges_on_save_list(MainWindow& w, const Command&) {
     if (cancel_running_count(w)) return;
     RangeBounds bounds;

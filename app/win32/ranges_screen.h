@@ -4,6 +4,8 @@
 // Primes button reads Cancel, and Esc, that button or leaving the screen
 // stops it. The range run does the work; this file shows it.
 #pragma once
+#include <string>
+
 #include "app/win32/pch.h"
 
 struct MainWindow;
@@ -44,6 +46,10 @@ void on_range_progress(MainWindow& w, const WorkerMessage& message);
 void on_range_done(MainWindow& w, const WorkerMessage& message);
 // Esc step: cancels a running count; true when it acted.
 bool ranges_escape_count(MainWindow& w);
+
+// ---- For the demo tour ------------------------------------------------------------
+// Puts from and to in the boxes and counts, as Count Primes does.
+void count_range_of(MainWindow& w, const std::u16string& from, const std::u16string& to);
 
 // ---- For the range count ------------------------------------------------------------
 void set_count_busy(MainWindow& w, bool on);

@@ -6,6 +6,7 @@
 #include "app/logic/menu_commands.h"
 #include "app/win32/benchmark_screen.h"
 #include "app/win32/commands.h"
+#include "app/win32/demo_command.h"
 #include "app/win32/find_screen.h"
 #include "app/win32/generate_screen.h"
 #include "app/win32/help_commands.h"
@@ -150,6 +151,7 @@ const CommandRoute COMMAND_ROUTES[] = {
     {CMD_GO_TO_SCREEN_ID, CMD_GO_TO_SCREEN_ID, on_go_to_screen_id_command},
     {CMD_LICENCE, CMD_LICENCE, on_licence_command},
     {CMD_ABOUT, CMD_ABOUT, on_about_command},
+    {CMD_DEMO, CMD_DEMO, on_demo_command},
 };
 
 using MessageHandler = void (*)(MainWindow& w, const WorkerMessage& message);

@@ -2,7 +2,8 @@
 //
 // Start-up reads the command line, chooses the language, fixes the data
 // folder and starts the diagnostic log, then creates the main window and
-// runs the message loop until the window closes. -keycard writes the keyboard
+// runs the message loop until the window closes; in demo mode the tour
+// starts once the window is up. -keycard writes the keyboard
 // card and exits, -dumpmenus writes the menu dump and exits, --notes-test runs the notebook alone and
 // exits; the other windowless modes join the sequence as their features are built, and until then each
 // says so on the console and in the log and ends with its failure code (app/logic/not_in_this_version).
@@ -18,6 +19,7 @@
 #include "app/logic/not_in_this_version.h"
 #include "app/logic/program_identity.h"
 #include "app/win32/app_state.h"
+#include "app/win32/demo_player.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_bar.h"
 #include "app/win32/notes_command.h"
@@ -157,6 +159,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     g_app.main_window = main;
     apply_settings_at_start(main_window(), show_command);
     show_window_note(main_window(), not_built.window_note);
+    start_demo_tour(main_window());
     AcceleratorHolder accelerators(create_accelerators());
     return run_message_loop(main, accelerators.get());
 }

@@ -126,7 +126,7 @@ TEST(TextIdDocument, ListsEveryIdWithItsEnglishText) {
     Listed listed = read_document(in);
     EXPECT_EQ(listed.trouble, "");
     const TextTables* en = tables_for(lang_en_au);
-    const std::size_t free_ids = TEXT_FREE_END - TEXT_FREE_FIRST;
+    const std::size_t free_ids = TEXT_FREE_COUNT;
     ASSERT_EQ(listed.program.size(), en->program_count - free_ids);
     ASSERT_EQ(listed.shared.size(), en->shared_count);
     for (std::size_t id = 0; id < en->program_count; ++id) {
