@@ -591,7 +591,15 @@ enum TextId : int {
     TEXT_GENERATION_RANDOM_SOURCE_FAILED = 544,
     TEXT_GENERATION_CERTIFICATE_FAILED = 545,
 
-    // Screen help (ids 546-699 are kept free)
+    // The speed-test history could not be read or written
+    TEXT_HISTORY_NOT_SAVED = 546,
+    TEXT_HISTORY_UNREADABLE = 547,
+    TEXT_HISTORY_TOO_LARGE = 548,
+    TEXT_HISTORY_DAMAGED = 549,
+    TEXT_HISTORY_NOT_WRITTEN = 550,
+    TEXT_HISTORY_READ_FAILED = 551,
+
+    // Screen help (ids 552-699 are kept free)
     TEXT_SCREEN_NAME_HELP = 700,
     TEXT_SCREEN_HELP_FIND = 701,
     TEXT_SCREEN_HELP_BENCHMARK = 702,

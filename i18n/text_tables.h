@@ -10,7 +10,7 @@ constexpr int SHARED_TEXT_COUNT = 66;
 // Program ids kept free while the texts of work done beside this one are
 // merged: every table leaves them without a text (the entries are null), the
 // checks require exactly that, and text() gives the empty text for them.
-constexpr int TEXT_FREE_FIRST = 546;
+constexpr int TEXT_FREE_FIRST = 552;
 constexpr int TEXT_FREE_END = 700;
 constexpr bool text_id_free(int id) {
     return id >= TEXT_FREE_FIRST && id < TEXT_FREE_END;
@@ -19,10 +19,12 @@ constexpr bool text_id_free(int id) {
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 #define QUORVEL_TEXT_FREE_50 \
     QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10
-// The entries of ids 546-699 in a program table.
-#define QUORVEL_TEXT_FREE_IDS \
-    QUORVEL_TEXT_FREE_50 QUORVEL_TEXT_FREE_50 QUORVEL_TEXT_FREE_50 nullptr, nullptr, nullptr, nullptr,
-static_assert(TEXT_FREE_END - TEXT_FREE_FIRST == 154, "QUORVEL_TEXT_FREE_IDS holds 154 entries");
+// The entries of ids 552-699 in a program table.
+#define QUORVEL_TEXT_FREE_IDS                                                                                \
+    QUORVEL_TEXT_FREE_50 QUORVEL_TEXT_FREE_50 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 \
+        QUORVEL_TEXT_FREE_10 nullptr,                                                                        \
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+static_assert(TEXT_FREE_END - TEXT_FREE_FIRST == 148, "QUORVEL_TEXT_FREE_IDS holds 148 entries");
 
 struct TextTables {
     const char16_t* const* program;  // program texts by id
