@@ -34,7 +34,7 @@ const HistoryRecord* fastest_of(const std::vector<const HistoryRecord*>& runs) {
 void add_size_card(ResultPage& page, u64 primes, const std::vector<const HistoryRecord*>& runs,
                    HistoryWhen when) {
     const HistoryRecord* fastest = fastest_of(runs);
-    page.add(PageKind::card_start, TONE_NONE, nullptr,
+    page.add(PageKind::card_start, TONE_NONE,
              format_text(text(TEXT_HISTORY_SIZE_TITLE),
                          {grouped(primes), static_cast<int>(runs.size()), plural(runs.size())})
                  .c_str());
