@@ -43,7 +43,7 @@ int cmd_cpu(const CliArgs& args);
 int cmd_bench(const CliArgs& args);
 int cmd_history(const CliArgs& args);
 #define HISTORY_USAGE "history [--csv]"
-#define BENCH_USAGE "bench [--size 0-3] [--method 1-8|fastest|all] [--threads N] [--json]"
+#define BENCH_USAGE "bench [--size 0-3] [--method 1-8|fastest|all] [--threads N] [--json] [--no-history]"
 #define FIND_USAGE "find N [--json] [--no-pairs] [--no-factors] [--factor-seconds S] [--maximum]"
 #define GENERATE_USAGE "generate general|rsa|safe|proven BITS [--json] [--count K]"
 #define CERTIFICATE_USAGE "certificate FILE"

@@ -40,7 +40,9 @@ std::u16string arithmetic_setting(u64 last) {
     return format_text(text(TEXT_SPEED_SETTINGS_PER_BLOCK), {share});
 }
 
-std::u16string settings_block(const SpeedTestJob& job, const SpeedTextContext& context) {
+}  // namespace
+
+std::u16string speed_settings_text(const SpeedTestJob& job, const SpeedTextContext& context) {
     const KnownAnswer& known = known_answer(job.size);
     const LocalDateTime& t = job.started;
     const std::u16string certainty =
@@ -54,8 +56,6 @@ std::u16string settings_block(const SpeedTestJob& job, const SpeedTextContext& c
          static_cast<unsigned>(t.second)});
 }
 
-}  // namespace
-
 std::u16string speed_running_text(const SpeedTestJob& job, int method) {
     return format_text(
         text(TEXT_SPEED_PLAIN_RUNNING),
@@ -67,7 +67,7 @@ std::u16string speed_single_text(const SpeedTestJob& job, const SpeedTextContext
     const int m = job.shown_method;
     const double seconds = job.seconds[m];
     std::u16string out = format_text(text(TEXT_SPEED_PLAIN_HEADER), {grouped(known.target)});
-    out += settings_block(job, context);
+    out += speed_settings_text(job, context);
     out += format_text(text(TEXT_SPEED_PLAIN_METHOD), {method_long_name(m)});
     if (known.last >= TWO_TO_31)
         out += format_text(text(TEXT_SPEED_PLAIN_ABOVE_2_31), {method_64bit_description(m)});

@@ -14,6 +14,8 @@ struct SpeedTextContext {
     bool maximum_certainty = false;
 };
 
+// The "Test settings:" block that both plain texts carry.
+std::u16string speed_settings_text(const SpeedTestJob& job, const SpeedTextContext& context);
 // "Speed test running: first ... primes, <threads>\r\nMethod: <long name> ..."
 std::u16string speed_running_text(const SpeedTestJob& job, int method);
 // The finished single run of job.shown_method, PASSED or FAILED.
