@@ -117,6 +117,8 @@ const CommandRoute COMMAND_ROUTES[] = {
     // Benchmark
     {CMD_RUN_SPEED_TEST, CMD_RUN_SPEED_TEST, benchmark_on_run_speed_test},
     {ID_RUN_SPEED_TEST, ID_RUN_SPEED_TEST, benchmark_on_run_speed_test},
+    {CMD_COMPARE_ALL, CMD_COMPARE_ALL, benchmark_on_compare_all},
+    {ID_COMPARE_ALL, ID_COMPARE_ALL, benchmark_on_compare_all},
     {ID_CANCEL_SPEED_TEST, ID_CANCEL_SPEED_TEST, benchmark_on_cancel},
     {CMD_CANCEL_SPEED_TEST, CMD_CANCEL_SPEED_TEST, benchmark_on_cancel},
     {ID_BENCHMARK_BACK, ID_BENCHMARK_BACK, benchmark_on_back},
