@@ -355,6 +355,51 @@ wait_for_text 330 "QVL-S-001" 5 || fail "Esc on benchmark: footer '$(probe text 
 result_text >"$work/result.txt"
 cmp -s "$work/result.txt" "$work/find-result.txt" || fail "back from benchmark: the Find result changed"
 
+# ---- The history and Compare All at size 0 ------------------------------------------
+# The passed F5 test left the header and its one line in the history file
+# (the cancelled one adds nothing). Compare All at size 0 (Shift+F5's command)
+# fills the table with every method this processor has PASSED, and the file
+# gains one line per method that ran.
+history_file() { find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/Quorvel-benchmarks.csv' 2>/dev/null | head -1; }
+history_lines() { local f; f=$(history_file); [ -n "$f" ] && tr -d '\r' <"$f" | grep -c . || echo 0; }
+if [ "$(history_lines)" = 2 ] && head -c 3 "$(history_file)" | od -An -tx1 | grep -q "ef bb bf" &&
+   tail -n 1 "$(history_file)" | grep -q ',100000000,.*,PASSED,,3.19.0'; then
+  pass "history: the passed speed test added its line under the mark and header"
+else
+  fail "history: $(history_lines) line(s) in '$(history_file)'"
+fi
+probe command 230  # Size: first 10,000,000 primes
+probe command 221  # Compare All Methods
+wait_for_text 330 "QVL-S-002" 5 || fail "Compare All: footer '$(probe text 330)'"
+if wait_for_text 102 "^10,000,000th prime: 179,424,673   Sum: 870,530,414,842,019" 300; then
+  result_text | tr -d '\r' >"$work/compare.txt"
+  ran=$(grep -cE '  (PASSED|FAILED)$' "$work/compare.txt")
+  passed=$(grep -cE ' s +[0-9.]+x  PASSED$' "$work/compare.txt")
+  unsupported=$(grep -c '(not supported on this CPU)$' "$work/compare.txt")
+  if [ "$ran" -ge 5 ] && [ "$passed" = "$ran" ] && [ $((ran + unsupported)) = 8 ] &&
+     grep -q "^SPEED TEST - first 10,000,000 primes, all methods" "$work/compare.txt" &&
+     grep -q "^Fastest Miller-Rabin: .* faster than Basic\.$" "$work/compare.txt" &&
+     [ "$(history_lines)" = $((2 + ran)) ]; then
+    pass "Compare All: $ran methods PASSED, $unsupported not on this processor; the history gained $ran lines"
+  else
+    fail "Compare All: ran $ran, passed $passed, unsupported $unsupported, history $(history_lines): $(head -c 600 "$work/compare.txt")"
+  fi
+else
+  fail "Compare All: no summary within 300 s: '$(result_text | head -c 300)'"
+fi
+shot "05-compare-all"
+probe command 224  # Show History
+sleep 1
+if [ "$(probe visible 111 | tr -d '\r')" = visible ] && [ "$(probe visible 102 | tr -d '\r')" = hidden ]; then
+  pass "Show History: the history page shows"
+else
+  fail "Show History: page $(probe visible 111)"
+fi
+shot "05-history"
+probe command 231  # back to the default size
+xdotool key Escape
+wait_for_text 330 "QVL-S-001" 5 || fail "Esc after the history: footer '$(probe text 330)'"
+
 # ---- A pasted 4,096-bit number: the label, the box's growth, the full result -------
 # Pasted, not typed: a thousand keystrokes take wine longer than the search.
 long_number() { perl -e "print '0x8', '0' x 1022, '$1'"; }
