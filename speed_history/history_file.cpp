@@ -113,7 +113,8 @@ HistorySave append_history(const std::string& path, const SpeedTestJob& job, con
 
     FileContents file = read_file(path, HISTORY_MAX_BYTES);
     std::string content;
-    if (file.status == ReadStatus::ok && !file.data.empty()) {
+    const bool only_mark = file.data == BYTE_ORDER_MARK;  // nothing after the mark: start with the header
+    if (file.status == ReadStatus::ok && !file.data.empty() && !only_mark) {
         const HistoryText text = history_text_of(file.data);
         if (text.problem != HistoryProblem::none) {
             save.problem = text.problem;

@@ -177,6 +177,19 @@ TEST(HistoryFile, ANewFileStartsWithTheMarkAndHeaderAndGainsOneLinePerMethod) {
     EXPECT_EQ(scratch.names(), std::set<std::string>{HISTORY_FILE_NAME});  // no temporary file left
 }
 
+TEST(HistoryFile, AnEmptyFileOrAMarkAloneGetsTheHeader) {
+    ScratchFolder scratch("history-empty");
+    const std::string path = history_path(scratch.folder());
+    for (const std::string& before : {std::string(), std::string(BOM)}) {
+        write_bytes(path, before);
+        auto job = made_up_job({3});
+        ASSERT_EQ(append_history(path, *job, machine()).lines, 1);
+        const std::string after = read_bytes(path);
+        EXPECT_EQ(after.substr(0, 3 + HEADER.size()), BOM + HEADER);
+        EXPECT_EQ(parse_history(read_history(path).text).size(), 1u);
+    }
+}
+
 TEST(HistoryFile, SkipsMethodsThatDidNotRunOrTookNoTime) {
     ScratchFolder scratch("history-none");
     const std::string path = history_path(scratch.folder());
