@@ -9,6 +9,8 @@
 #include "i18n/language.h"
 #include "i18n/text.h"
 #include "i18n/utf.h"
+#include "pages/page_text.h"
+#include "speed_run/compare_page.h"
 #include "speed_run/compare_report.h"
 #include "speedtest/known_answer.h"
 #include "speedtest/speed_methods.h"
@@ -138,4 +140,66 @@ TEST(CompareAll, NothingRanGivesNoSummaryAndNoSpeedUps) {
     EXPECT_NE(table.find("  Pre-sieve, 3 rounds interleaved       waiting\r\n"), std::string::npos) << table;
     EXPECT_EQ(table_of(*run, -1).find("Fastest"), std::string::npos);
     EXPECT_EQ(compare_figures(*run).fastest, -1);
+}
+
+TEST(CompareAllPage, AFailedMethodGivesTheBadBannerAndTheFastestIsHighlighted) {
+    English english;
+    auto run = made_up_run(0);
+    finish(*run, 0, 8.0);
+    finish(*run, 1, 4.0);
+    finish(*run, 2, 2.0, false);
+    finish(*run, 3, 1.0);
+    finish(*run, 7, 2.0);
+    auto page = std::make_unique<ResultPage>();
+    SpeedTextContext context;
+    context.program = u"Quorvel";
+    context.version = u"3.19.0";
+    build_compare_page(*page, *run, -1, context);
+    const std::string plain = utf16_to_utf8(page_plain_text(*page).c_str());
+    EXPECT_EQ(plain.rfind("Speed test – all methods, first 10,000,000 primes\r\n", 0), 0u) << plain;
+    EXPECT_NE(plain.find("1 method FAILED the check"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("1 round, AVX2 x32  not supported on this CPU"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("1 round, GPU (OpenCL)  no graphics card selected (Options)"), std::string::npos)
+        << plain;
+    EXPECT_NE(plain.find("Pre-sieve, 1 round + table  2.000 s  4.0x  FAILED"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("1 round, 4 at once – 8.0x faster than Basic"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("2.00x slower than the fastest Miller-Rabin method"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("179,424,673"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("Quorvel v3.19.0, run 2026-05-06 07:08:09"), std::string::npos) << plain;
+    int highlighted = -1;
+    for (int i = 0; i < page->item_count; ++i)
+        if (page->items[i].kind == PageKind::bar_row && page->items[i].highlight != 0)
+            highlighted = highlighted == -1 ? i : -2;
+    ASSERT_GE(highlighted, 0);
+    EXPECT_EQ(utf16_to_utf8(page->items[highlighted].label), "1 round, 4 at once");
+    EXPECT_DOUBLE_EQ(page->items[highlighted].bar, 1.0);  // the quickest run, sieve included
+
+    // While it runs: the info banner, no summary, no highlight.
+    build_compare_page(*page, *run, METHOD_SIEVE, context);
+    const std::string running = utf16_to_utf8(page_plain_text(*page).c_str());
+    EXPECT_NE(running.find("Running: Sieve"), std::string::npos) << running;
+    EXPECT_EQ(running.find("Fastest Miller-Rabin"), std::string::npos) << running;
+}
+
+TEST(CompareAllPage, EveryMethodPassedAndNothingRan) {
+    English english;
+    auto run = made_up_run(0);
+    finish(*run, 3, 1.0);
+    finish(*run, 7, 0.25);
+    auto page = std::make_unique<ResultPage>();
+    build_compare_page(*page, *run, -1, SpeedTextContext{});
+    std::string plain = utf16_to_utf8(page_plain_text(*page).c_str());
+    EXPECT_NE(plain.find("All 2 methods PASSED – every one found the same last prime and sum"),
+              std::string::npos)
+        << plain;
+    EXPECT_NE(plain.find("Basic, 3 rounds, 64-bit  not run"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("4.00x faster than the fastest"), std::string::npos) << plain;
+    // No baseline time: the summary names the fastest alone and no speed-up is given.
+    EXPECT_NE(plain.find("1 round, 4 at once  1.000 s  -  PASSED"), std::string::npos) << plain;
+
+    auto idle = made_up_run(0);
+    build_compare_page(*page, *idle, -1, SpeedTextContext{});
+    plain = utf16_to_utf8(page_plain_text(*page).c_str());
+    EXPECT_EQ(plain.find("PASSED"), std::string::npos) << plain;
+    EXPECT_EQ(plain.find("Summary"), std::string::npos) << plain;
 }
