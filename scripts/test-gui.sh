@@ -358,8 +358,8 @@ cmp -s "$work/result.txt" "$work/find-result.txt" || fail "back from benchmark: 
 # ---- The history and Compare All at size 0 ------------------------------------------
 # The passed F5 test left the header and its one line in the history file
 # (the cancelled one adds nothing). Compare All at size 0 (Shift+F5's command)
-# fills the table with every method this processor has PASSED, and the file
-# gains one line per method that ran.
+# shows its page (its table is the plain text Copy Result copies) with every
+# method this processor has PASSED, and the file gains one line per method.
 history_file() { find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/Quorvel-benchmarks.csv' 2>/dev/null | head -1; }
 history_lines() { local f; f=$(history_file); [ -n "$f" ] && tr -d '\r' <"$f" | grep -c . || echo 0; }
 if [ "$(history_lines)" = 2 ] && head -c 3 "$(history_file)" | od -An -tx1 | grep -q "ef bb bf" &&
@@ -379,8 +379,8 @@ if wait_for_text 102 "^10,000,000th prime: 179,424,673   Sum: 870,530,414,842,01
   if [ "$ran" -ge 5 ] && [ "$passed" = "$ran" ] && [ $((ran + unsupported)) = 8 ] &&
      grep -q "^SPEED TEST - first 10,000,000 primes, all methods" "$work/compare.txt" &&
      grep -q "^Fastest Miller-Rabin: .* faster than Basic\.$" "$work/compare.txt" &&
-     [ "$(history_lines)" = $((2 + ran)) ]; then
-    pass "Compare All: $ran methods PASSED, $unsupported not on this processor; the history gained $ran lines"
+     [ "$(history_lines)" = $((2 + ran)) ] && [ "$(probe visible 111 | tr -d '\r')" = visible ]; then
+    pass "Compare All: its page shows $ran methods PASSED, $unsupported not on this processor; the history gained $ran lines"
   else
     fail "Compare All: ran $ran, passed $passed, unsupported $unsupported, history $(history_lines): $(head -c 600 "$work/compare.txt")"
   fi

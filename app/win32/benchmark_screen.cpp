@@ -15,12 +15,14 @@
 #include "app/win32/main_layout_win.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_choices.h"
+#include "app/win32/result_area.h"
 #include "app/win32/routes.h"
 #include "app/win32/screen_snapshot.h"
 #include "app/win32/screen_switch.h"
 #include "core/certainty.h"
 #include "i18n/text.h"
 #include "speed_history/history_record.h"
+#include "speed_run/compare_page.h"
 #include "speed_run/compare_report.h"
 #include "speed_run/speed_report.h"
 #include "speedtest/cpu_texts.h"
@@ -64,9 +66,17 @@ SpeedTextContext text_context() {
     return context;
 }
 
-std::u16string running_text(const SpeedRun& run, int method) {
-    if (run.compare_all) return compare_text(run, method, text_context());
-    return speed_running_text(run.job, method);
+// The running view: Compare All's page (its table as the plain text) while
+// Benchmark shows, else the plain text.
+void show_running(MainWindow& w, const SpeedRun& run, int method) {
+    if (!run.compare_all) {
+        set_benchmark_text(w, speed_running_text(run.job, method));
+    } else if (w.screen == Screen::benchmark) {
+        build_compare_page(result_page(), run, method, text_context());
+        result_page().show(compare_text(run, method, text_context()).c_str(), true);
+    } else {
+        set_benchmark_text(w, compare_text(run, method, text_context()));
+    }
 }
 
 void stop_request(MainWindow& w) {
@@ -93,8 +103,7 @@ void start_speed_test(MainWindow& w, int method) {
     set_progress(w, 0);
     set_speed_test_busy(w, true);
     if (speed_run_start(*b.run, settings)) {
-        set_benchmark_text(
-            w, running_text(*b.run, b.run->list_count > 0 ? b.run->list[0] : b.run->job.shown_method));
+        show_running(w, *b.run, b.run->list_count > 0 ? b.run->list[0] : b.run->job.shown_method);
         return;
     }
     log("speed test: the run thread could not be started");
@@ -125,11 +134,17 @@ void finish_speed_test(MainWindow& w) {
     set_progress(w, run.job.cancelled != 0 ? 0 : 1000);
     std::u16string shown =
         run.compare_all ? compare_text(run, -1, text_context()) : speed_single_text(run.job, text_context());
+    std::u16string not_saved;
     // The demo keeps nothing: its data folder is a temporary one anyway.
-    if (!g_app.command_line.demo) {
-        const std::u16string not_saved =
-            history_not_saved_text(record_speed_history(run.job, PRODUCT_VERSION_16));
-        if (!not_saved.empty()) shown += u"\r\n\r\n" + not_saved;
+    if (!g_app.command_line.demo)
+        not_saved = history_not_saved_text(record_speed_history(run.job, PRODUCT_VERSION_16));
+    if (!not_saved.empty()) shown += u"\r\n\r\n" + not_saved;
+    if (run.compare_all && w.screen == Screen::benchmark) {
+        ResultPage& page = result_page();
+        build_compare_page(page, run, -1, text_context());
+        if (!not_saved.empty()) page.add(PageKind::toned_note, TONE_BAD, not_saved.c_str());
+        page.show(shown.c_str(), true);
+        return;
     }
     set_benchmark_text(w, shown);
 }
@@ -241,7 +256,7 @@ void on_speed_progress(MainWindow& w, const WorkerMessage& message) {
 
 void on_speed_method(MainWindow& w, const WorkerMessage& message) {
     if (!w.busy.speed_test) return;
-    set_benchmark_text(w, running_text(*g_benchmark.run, static_cast<int>(message.word)));
+    show_running(w, *g_benchmark.run, static_cast<int>(message.word));
 }
 
 void on_speed_done(MainWindow& w, const WorkerMessage&) {
