@@ -81,7 +81,8 @@ TEST(SpeedEngineOracle, TheSieveAndTheFastestMethodEndOnTheKnownAnswerAtSize1) {
 }
 
 TEST(SpeedEngineOracle, QuorvelBenchPrintsThePassedResult) {
-    const cli_run::Run r = cli_run::quorvel({"bench", "--size", "0", "--method", "8", "--threads", "1", "--no-history"});
+    const cli_run::Run r =
+        cli_run::quorvel({"bench", "--size", "0", "--method", "8", "--threads", "1", "--no-history"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("SPEED TEST - first 10,000,000 primes\n\nTest settings:\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("Method:            Sieve of Eratosthenes (reference - not Miller-Rabin)\n"),
