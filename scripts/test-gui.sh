@@ -396,6 +396,29 @@ else
   fail "Show History: page $(probe visible 111)"
 fi
 shot "05-history"
+# Export History...: the Save As dialog, a path typed as the user would, and
+# an identical copy of the file there.
+export_linux="$work/exported-history.csv"
+rm -f "$export_linux"
+probe command 225  # Export History...
+deadline=$((SECONDS + 15))
+until [ "$(probe title '#32770' | tr -d '\r')" = "Export Speed Test History" ] || [ $SECONDS -ge $deadline ]; do sleep 0.3; done
+if [ "$(probe title '#32770' | tr -d '\r')" = "Export Speed Test History" ]; then
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "Z:$(tr / '\\' <<<"$export_linux")"
+  xdotool key --clearmodifiers Return
+  deadline=$((SECONDS + 15))
+  until [ -s "$export_linux" ] || [ $SECONDS -ge $deadline ]; do sleep 0.3; done
+  sleep 0.5
+  if cmp -s "$export_linux" "$(history_file)"; then
+    pass "Export History: an identical copy of the history file"
+  else
+    fail "Export History: '$export_linux' $(wc -c <"$export_linux" 2>/dev/null) bytes, history $(wc -c <"$(history_file)") bytes"
+  fi
+else
+  fail "Export History: no dialog titled 'Export Speed Test History' ('$(probe title '#32770')')"
+fi
 probe command 231  # back to the default size
 xdotool key Escape
 wait_for_text 330 "QVL-S-001" 5 || fail "Esc after the history: footer '$(probe text 330)'"
