@@ -83,6 +83,8 @@ std::u16string privacy_title() {
     return shared(SHARED_TEXT_PRIVACY_TITLE, {});
 }
 
+// The statement is the one English text of its kind in every language: it is
+// a fixed statement of what the program keeps, not a table text.
 std::u16string privacy_statement() {
     return u"Quorvel sends nothing to Tessmark or anyone else: it does not use the network at all.\r\n\r\n"
            u"It keeps its settings and the speed-test history in settings.json and Quorvel-benchmarks.csv in "

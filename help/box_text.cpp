@@ -12,6 +12,21 @@ bool is_high_surrogate(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
 
+bool is_low_surrogate(char16_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// The unit at i as the box shows it: a control as a blank, half of a pair
+// that has no other half as U+FFFD, so outside text never ends or breaks
+// in half a character.
+char16_t shown_unit(std::u16string_view s, std::size_t i) {
+    const char16_t c = s[i];
+    if (is_control(c)) return u' ';
+    if (is_high_surrogate(c) && !(i + 1 < s.size() && is_low_surrogate(s[i + 1]))) return u'\uFFFD';
+    if (is_low_surrogate(c) && !(i > 0 && is_high_surrogate(s[i - 1]))) return u'\uFFFD';
+    return c;
+}
+
 // Cut to at most limit units, never between a surrogate pair or a CR LF.
 void cut(std::u16string& s, std::size_t limit) {
     if (s.size() <= limit) return;
@@ -26,10 +41,7 @@ std::u16string box_line(std::u16string_view outside, std::size_t capacity) {
     if (capacity == 0) return std::u16string();
     std::u16string out;
     out.reserve(outside.size() < capacity ? outside.size() : capacity);
-    for (char16_t c : outside) {
-        if (out.size() >= capacity) break;
-        out += is_control(c) ? u' ' : c;
-    }
+    for (std::size_t i = 0; i < outside.size() && out.size() < capacity; ++i) out += shown_unit(outside, i);
     cut(out, capacity - 1);
     return out;
 }
@@ -43,7 +55,7 @@ std::u16string box_text(std::u16string_view outside, std::size_t capacity) {
             if (c == u'\r' && i + 1 < outside.size() && outside[i + 1] == u'\n') ++i;
             out += u"\r\n";
         } else {
-            out += is_control(c) ? u' ' : c;
+            out += shown_unit(outside, i);
         }
     }
     cut(out, capacity - 1);

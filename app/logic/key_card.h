@@ -13,6 +13,7 @@
 #include "app/logic/menu_walk.h"
 
 constexpr std::size_t KEY_CARD_FIRST_BUFFER = 16 * 1024;
+// A file name, the same in every language so that scripts can find the card.
 constexpr const char* KEY_CARD_FILE_NAME = "Quorvel keyboard and mouse card.html";
 constexpr const char16_t* KEY_CARD_FILE_NAME_16 = u"Quorvel keyboard and mouse card.html";
 

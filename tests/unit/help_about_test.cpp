@@ -137,6 +137,11 @@ TEST(BoxText, CutsAtACharacterBoundaryAndNeverOverrunsTheBuffer) {
     EXPECT_EQ(box_text(u"ab\ncd", 4), u"ab") << "never half of a CR LF";
     EXPECT_EQ(box_text(u"ab\ncd", 5), u"ab\r\n");
     EXPECT_EQ(box_text(u"one\rtwo\n\nthree", 100), u"one\r\ntwo\r\n\r\nthree");
+    // Half of a pair with no other half is shown as U+FFFD, never kept as half a character.
+    EXPECT_EQ(box_line(std::u16string(u"a") + char16_t(0xD9FF), 10), u"a\uFFFD");
+    EXPECT_EQ(box_text(std::u16string(1, char16_t(0xDC00)) + u"b", 10), u"\uFFFDb");
+    EXPECT_EQ(box_line(std::u16string(1, char16_t(0xD800)) + char16_t(0xD800) + char16_t(0xDC00), 10),
+              std::u16string(u"\uFFFD") + char16_t(0xD800) + char16_t(0xDC00));
 
     // The viewer keeps the whole text, however long, with its controls made harmless.
     using namespace std::string_view_literals;
