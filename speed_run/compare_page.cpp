@@ -29,7 +29,7 @@ void add_field(ResultPage& page, const char16_t* label, const std::u16string& va
 void add_banner(ResultPage& page, const CompareFigures& f, int running_method) {
     if (running_method >= 0) {
         page.add(PageKind::banner, TONE_INFO,
-                 format_text(text(TEXT_SPEED_RUNNING_BANNER), {method_long_name(running_method)}).c_str());
+                 format_text(text(TEXT_SPEED_RUNNING_BANNER), {method_page_name(running_method)}).c_str());
     } else if (f.ran > 0 && f.failed == 0) {
         page.add(PageKind::banner, TONE_GOOD, format_text(text(TEXT_COMPARE_ALL_PASSED), {f.passed}).c_str());
     } else if (f.failed > 0) {

@@ -24,6 +24,7 @@
 #include "speed_history/history_record.h"
 #include "speed_run/compare_page.h"
 #include "speed_run/compare_report.h"
+#include "speed_run/speed_page.h"
 #include "speed_run/speed_report.h"
 #include "speedtest/cpu_texts.h"
 #include "speedtest/method_choice.h"
@@ -66,17 +67,20 @@ SpeedTextContext text_context() {
     return context;
 }
 
-// The running view: Compare All's page (its table as the plain text) while
-// Benchmark shows, else the plain text.
+// The running view: the page (with its plain text for Copy Result) while
+// Benchmark shows, else the plain text it gets back when it shows again.
 void show_running(MainWindow& w, const SpeedRun& run, int method) {
-    if (!run.compare_all) {
-        set_benchmark_text(w, speed_running_text(run.job, method));
-    } else if (w.screen == Screen::benchmark) {
-        build_compare_page(result_page(), run, method, text_context());
-        result_page().show(compare_text(run, method, text_context()).c_str(), true);
-    } else {
-        set_benchmark_text(w, compare_text(run, method, text_context()));
+    const std::u16string plain =
+        run.compare_all ? compare_text(run, method, text_context()) : speed_running_text(run.job, method);
+    if (w.screen != Screen::benchmark) {
+        set_benchmark_text(w, plain);
+        return;
     }
+    if (run.compare_all)
+        build_compare_page(result_page(), run, method, text_context());
+    else
+        build_speed_running_page(result_page(), run.job, text_context());
+    result_page().show(plain.c_str(), true);
 }
 
 void stop_request(MainWindow& w) {
@@ -139,11 +143,14 @@ void finish_speed_test(MainWindow& w) {
     if (!g_app.command_line.demo)
         not_saved = history_not_saved_text(record_speed_history(run.job, PRODUCT_VERSION_16));
     if (!not_saved.empty()) shown += u"\r\n\r\n" + not_saved;
-    if (run.compare_all && w.screen == Screen::benchmark) {
+    if (w.screen == Screen::benchmark) {
         ResultPage& page = result_page();
-        build_compare_page(page, run, -1, text_context());
+        if (run.compare_all)
+            build_compare_page(page, run, -1, text_context());
+        else
+            build_speed_final_page(page, run.job, text_context());
         if (!not_saved.empty()) page.add(PageKind::toned_note, TONE_BAD, not_saved.c_str());
-        page.show(shown.c_str(), true);
+        page.show(shown.c_str(), run.compare_all);
         return;
     }
     set_benchmark_text(w, shown);

@@ -61,10 +61,6 @@ std::unique_ptr<SpeedTestJob> made_up_job(std::initializer_list<int> methods, do
     return job;
 }
 
-std::string line_text(const std::u16string& line) {
-    return utf16_to_utf8(line.c_str());
-}
-
 }  // namespace
 
 TEST(HistoryCsv, QuotesAndNeutralisesFieldsAndReadsThemBack) {
