@@ -318,15 +318,16 @@ done
 
 # ---- Benchmark (F5): the speed test runs, passes, and Esc stops the next one ------
 # F5 shows the Benchmark screen and runs the first 100,000,000 primes with
-# the fastest method on every thread: the running text and Cancel Speed Test
-# show, then the single result with its check. A second F5 is stopped by Esc
-# ("Speed test cancelled."), and a further Esc goes back to Find unchanged.
+# the fastest method on every thread: the running page (its plain text for
+# Copy Result) and Cancel Speed Test show, then the single result's page with
+# its check. A second F5 is stopped by Esc ("Speed test cancelled." in the
+# plain box), and a further Esc goes back to Find unchanged.
 xdotool key --clearmodifiers F5
 if wait_for_text 330 "QVL-S-002" 5 && wait_for_text 102 "^Speed test running: first 100,000,000 primes" 5 &&
-   [ "$(probe visible 106 | tr -d '\r')" = visible ]; then
-  pass "F5: the speed test runs on the Benchmark screen with Cancel Speed Test shown"
+   [ "$(probe visible 106 | tr -d '\r')" = visible ] && [ "$(probe visible 111 | tr -d '\r')" = visible ]; then
+  pass "F5: the speed test runs on the Benchmark screen with its page and Cancel Speed Test shown"
 else
-  fail "F5: footer '$(probe text 330)', result '$(result_text | head -c 100)', cancel $(probe visible 106)"
+  fail "F5: footer '$(probe text 330)', result '$(result_text | head -c 100)', cancel $(probe visible 106), page $(probe visible 111)"
 fi
 if wait_for_text 102 "^Check: +PASSED - matches the known last prime and sum" 120; then
   result_text | tr -d '\r' >"$work/speed.txt"
@@ -338,6 +339,7 @@ if wait_for_text 102 "^Check: +PASSED - matches the known last prime and sum" 12
   else
     fail "speed test: result '$(head -c 300 "$work/speed.txt")', cancel $(probe visible 106)"
   fi
+  check_page_shown "speed-test"
 else
   fail "speed test: no PASSED result within 120 s: '$(result_text | head -c 200)'"
 fi
@@ -345,7 +347,8 @@ shot "05-screen-benchmark"
 xdotool key --clearmodifiers F5
 wait_for_text 102 "^Speed test running" 5 || fail "second F5: '$(result_text | head -c 100)'"
 xdotool key Escape
-if wait_for_text 102 "^Speed test cancelled\.\$" 10 && wait_for_text 330 "QVL-S-002" 2; then
+if wait_for_text 102 "^Speed test cancelled\.\$" 10 && wait_for_text 330 "QVL-S-002" 2 &&
+   [ "$(probe visible 102 | tr -d '\r')" = visible ]; then
   pass "Esc stops a running speed test: 'Speed test cancelled.'"
 else
   fail "Esc during the speed test: result '$(result_text | head -c 200)'"
