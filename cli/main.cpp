@@ -3,8 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/logic/crash_reports.h"
 #include "cli/cli.h"
 #include "cli/notes_commands.h"
+#include "platform/files.h"
+#include "support/data_folder.h"
 
 namespace {
 
@@ -74,6 +77,9 @@ int main(int argc, char** argv) {
         return EXIT_DONE;
     }
     cli_install_interrupt_handler();
+    // A fatal signal leaves a report in the data folder's "crash" folder
+    // (made only then), as a crash of the window program does.
+    start_crash_reports(choose_data_folder(false, app_data_root(), temp_folder()));
     for (const Command& c : COMMANDS)
         if (std::strcmp(argv[1], c.name) == 0) return c.run(CliArgs{argc - 2, argv + 2});
     std::fprintf(stderr, "quorvel: unknown command '%s' (see quorvel --help)\n", argv[1]);

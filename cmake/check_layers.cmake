@@ -1,5 +1,8 @@
 # Fails when a file includes a header of a folder that is not below its own
-# layer, or when portable code includes windows.h.
+# layer, when portable code includes windows.h, or when a thread's own
+# storage holds an object with a destructor (under the static Windows
+# runtime such destructors run at the thread's end, where they can deadlock
+# a program that starts and ends threads: the thread never ends).
 #   cmake -DSOURCE_DIR=<tree> -DLAYERS=<layers.txt> -P check_layers.cmake
 # layers.txt holds one line per layer: name|folder,folder|allowed,allowed
 # (written by cmake/layers.cmake from the layer declarations).
@@ -43,6 +46,10 @@ foreach(line IN LISTS layer_lines)
     file(GLOB files ${SOURCE_DIR}/${dir}/*.cpp ${SOURCE_DIR}/${dir}/*.h)
     foreach(file IN LISTS files)
       math(EXPR checked "${checked} + 1")
+      file(STRINGS ${file} thread_storage REGEX "thread_local[^;(]*std::(unique_ptr|shared_ptr|vector|string|map|unordered_map|function)")
+      foreach(declaration IN LISTS thread_storage)
+        list(APPEND problems "${dir}: ${file} keeps an object with a destructor in thread_local storage")
+      endforeach()
       file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
       foreach(include IN LISTS includes)
         if(include MATCHES "<[Ww]indows\\.h>" AND NOT is_window_code)
@@ -71,5 +78,5 @@ if(checked EQUAL 0)
 endif()
 if(problems)
   list(JOIN problems "\n  " text)
-  message(FATAL_ERROR "Includes that cross the layers the wrong way:\n  ${text}")
+  message(FATAL_ERROR "Includes that cross the layers the wrong way, or thread storage that cannot end:\n  ${text}")
 endif()

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 constexpr char PATH_SEPARATOR = '\\';
@@ -64,6 +65,9 @@ std::int64_t file_size(const std::string& path);
 // Creates one folder; an existing folder is fine.
 bool make_folder(const std::string& path);
 bool folder_exists(const std::string& path);
+// The names of the files (not folders) in folder, in no particular order;
+// empty when there are none or the folder cannot be read.
+std::vector<std::string> folder_file_names(const std::string& folder);
 // Creates a new temporary file that nobody else may open and removes it
 // again at once: whether files can be made there. The create step's faults apply.
 FileError file_probe_create(const std::string& path);

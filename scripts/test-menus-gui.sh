@@ -329,7 +329,6 @@ not_built_cases=(
   "1|-selftest: the self-test is not in this version (exit code 1)|-selftest"
   "2|-selftest: the self-test is not in this version (exit code 2)|-selftest -out Z:$work/selftest.txt"
   "2|/bench: the headless benchmark is not in this version (exit code 2)|/bench 1 0"
-  "1|crashtest=yes: the crash handler is not in this version (exit code 1)|crashtest=yes"
 )
 rm -f "$data/diagnostic.log"
 for entry in "${not_built_cases[@]}"; do

@@ -112,9 +112,11 @@ int time_fastest_32bit() {
 }
 
 int time_fastest_64bit() {
+    // One scratch for every timed run, so that no run pays for taking memory.
+    const ScanScratchPtr scratch = make_scan_scratch();
     return fastest_of_candidates(
-        [](int method) {
-            scan_range(TIMING_64_LO, TIMING_64_LO + TIMING_64_BLOCKS * SPEED_BLOCK, 0, method);
+        [&scratch](int method) {
+            scan_range(TIMING_64_LO, TIMING_64_LO + TIMING_64_BLOCKS * SPEED_BLOCK, 0, method, scratch.get());
         },
         TIMING_64_RUNS, g_timings.seconds_64bit);
 }

@@ -31,9 +31,10 @@ int method_self_check(int which, std::string& text) {
     const KnownRange& range = RANGES[which == 0 ? 0 : 1];
     char line[200];
     int methods_run = 0;
+    const ScanScratchPtr scratch = make_scan_scratch();
     for (int method : CHECKED_METHODS) {
         if (!method_available(method)) continue;
-        const BlockTally t = scan_range(range.lo, range.lo + RANGE_LENGTH, 0, method);
+        const BlockTally t = scan_range(range.lo, range.lo + RANGE_LENGTH, 0, method, scratch.get());
         ++methods_run;
         if (t.count != range.count || t.sum != range.sum) {
             std::snprintf(line, sizeof line, "%s: %llu primes (expected %llu)", method_short_name(method),

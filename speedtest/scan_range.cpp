@@ -31,7 +31,9 @@ constexpr u64 TWO_40 = u64{1} << 40;
 constexpr u64 SIEVE_CHUNK_BLOCKS = 16;
 constexpr int LANE_SLACK = 64;
 
-struct ScanBuffers {
+}  // namespace
+
+struct ScanScratch {
     std::uint8_t flags[BLOCK_FLAGS];
     std::uint8_t pass[BLOCK_FLAGS + LANE_SLACK];
     u32 list32[BLOCK_FLAGS + LANE_SLACK];
@@ -39,12 +41,7 @@ struct ScanBuffers {
     std::unique_ptr<std::uint8_t[]> sieve;  // SIEVE_CHUNK_BLOCKS blocks of flags, taken when needed
 };
 
-thread_local std::unique_ptr<ScanBuffers> thread_buffers;
-
-ScanBuffers* buffers() {
-    if (!thread_buffers) thread_buffers.reset(new (std::nothrow) ScanBuffers);
-    return thread_buffers.get();
-}
+namespace {
 
 // The running tally with its target stop.
 struct Counter {
@@ -78,7 +75,7 @@ bool count_flags(Counter& c, const std::uint8_t* flags, u64 lo, u64 count, bool 
     return false;
 }
 
-void scan_sieve(Counter& c, ScanBuffers& b, u64 lo, u64 hi) {
+void scan_sieve(Counter& c, ScanScratch& b, u64 lo, u64 hi) {
     if (!b.sieve) b.sieve.reset(new (std::nothrow) std::uint8_t[SIEVE_CHUNK_BLOCKS * BLOCK_FLAGS]);
     const u64 chunk_blocks = b.sieve ? SIEVE_CHUNK_BLOCKS : 1;
     std::uint8_t* flags = b.sieve ? b.sieve.get() : b.flags;
@@ -91,7 +88,7 @@ void scan_sieve(Counter& c, ScanBuffers& b, u64 lo, u64 hi) {
 }
 
 // Methods 1-5 on one block below 2^31.
-bool scan_block32(Counter& c, ScanBuffers& b, int method, u64 lo, TableCursor& cursor,
+bool scan_block32(Counter& c, ScanScratch& b, int method, u64 lo, TableCursor& cursor,
                   const SpeedKernels& kernels) {
     presieve_block(b.flags, lo);
     const int count = survivors32(b.flags, lo, b.list32);
@@ -104,7 +101,7 @@ bool scan_block32(Counter& c, ScanBuffers& b, int method, u64 lo, TableCursor& c
 }
 
 // Methods 1-5 on one block from 2^31 up.
-bool scan_block64(Counter& c, ScanBuffers& b, int method, u64 lo, bool exact, TableCursor& cursor,
+bool scan_block64(Counter& c, ScanScratch& b, int method, u64 lo, bool exact, TableCursor& cursor,
                   const SpeedKernels& kernels) {
     presieve_block(b.flags, lo);
     const int count = survivors64(b.flags, lo, b.list64);
@@ -117,7 +114,7 @@ bool scan_block64(Counter& c, ScanBuffers& b, int method, u64 lo, bool exact, Ta
 }
 
 // One part of the range that lies wholly below 2^31 or wholly above.
-void scan_part(Counter& c, ScanBuffers* b, int method, u64 lo, u64 hi, u64 range_hi) {
+void scan_part(Counter& c, ScanScratch* b, int method, u64 lo, u64 hi, u64 range_hi) {
     if (c.done() || lo >= hi) return;
     if (method == METHOD_BASIC || b == nullptr) {
         scan_basic(c, lo, hi);
@@ -139,17 +136,25 @@ void scan_part(Counter& c, ScanBuffers* b, int method, u64 lo, u64 hi, u64 range
 
 }  // namespace
 
-bool scan_buffers_ready() {
-    return buffers() != nullptr;
+void ScanScratchFree::operator()(ScanScratch* scratch) const {
+    delete scratch;
+}
+
+ScanScratchPtr make_scan_scratch() {
+    return ScanScratchPtr(new (std::nothrow) ScanScratch);
 }
 
 BlockTally scan_range(u64 lo, u64 hi, u64 target, int method) {
+    const ScanScratchPtr scratch = make_scan_scratch();
+    return scan_range(lo, hi, target, method, scratch.get());
+}
+
+BlockTally scan_range(u64 lo, u64 hi, u64 target, int method, ScanScratch* b) {
     if (method == METHOD_GRAPHICS) method = METHOD_FOUR_AT_ONCE;
     Counter c;
     c.target = target;
     if (method < 0 || method >= SPEED_METHOD_COUNT || lo >= hi) return c.tally;
     if (lo == 0 && c.add(2)) return c.tally;
-    ScanBuffers* b = buffers();
     scan_part(c, b, method, lo, std::min(hi, TWO_31), hi);
     scan_part(c, b, method, std::max(lo, TWO_31), hi, hi);
     return c.tally;

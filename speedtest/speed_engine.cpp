@@ -25,23 +25,21 @@ std::atomic_ref<std::uint32_t> done_flag(EngineRun& r, int batch) {
     return std::atomic_ref<std::uint32_t>(r.done[batch]);
 }
 
-// The calling worker's sieve buffer, grown when a batch needs more; null
-// when it cannot be had.
-std::uint8_t* sieve_buffer(std::size_t bytes) {
-    thread_local std::unique_ptr<std::uint8_t[]> buffer;
-    thread_local std::size_t capacity = 0;
-    if (capacity < bytes) {
-        buffer.reset(new (std::nothrow) std::uint8_t[bytes]);
-        capacity = buffer ? bytes : 0;
+// The worker's sieve buffer, grown when a batch needs more; null when it
+// cannot be had.
+std::uint8_t* sieve_buffer(WorkerScratch& w, std::size_t bytes) {
+    if (w.sieve_bytes < bytes) {
+        w.sieve.reset(new (std::nothrow) std::uint8_t[bytes]);
+        w.sieve_bytes = w.sieve ? bytes : 0;
     }
-    return buffer.get();
+    return w.sieve.get();
 }
 
 // The sieve method: one exact sieve over the whole batch, then each block's
 // flags counted and summed (flag i of block j stands for 65,536 j + 2i + 1).
-bool sieve_batch(EngineRun& r, int batch) {
+bool sieve_batch(EngineRun& r, WorkerScratch& w, int batch) {
     const std::size_t flags_per_block = SPEED_BLOCK / 2;
-    std::uint8_t* flags = sieve_buffer(flags_per_block * static_cast<std::size_t>(r.blocks_per_batch));
+    std::uint8_t* flags = sieve_buffer(w, flags_per_block * static_cast<std::size_t>(r.blocks_per_batch));
     if (flags == nullptr) return false;
     const u64 first = static_cast<u64>(batch) * static_cast<u64>(r.blocks_per_batch);
     sieve_range(flags, first * SPEED_BLOCK, SPEED_BLOCK * static_cast<u64>(r.blocks_per_batch));
@@ -65,10 +63,12 @@ bool sieve_batch(EngineRun& r, int batch) {
     return true;
 }
 
-void scan_batch(const SpeedEngine& e, EngineRun& r, int batch) {
+void scan_batch(const SpeedEngine& e, EngineRun& r, WorkerScratch& w, int batch) {
+    if (!w.scan) w.scan = make_scan_scratch();  // without it the exact test counts
     const u64 first = static_cast<u64>(batch) * static_cast<u64>(r.blocks_per_batch);
     for (u64 block = first; block < first + static_cast<u64>(r.blocks_per_batch); ++block) {
-        const BlockTally t = e.scan(block * SPEED_BLOCK, (block + 1) * SPEED_BLOCK, 0, r.method);
+        const BlockTally t =
+            e.scan(block * SPEED_BLOCK, (block + 1) * SPEED_BLOCK, 0, r.method, w.scan.get());
         r.counts[block] = static_cast<std::uint32_t>(t.count);
         r.sums[block] = t.sum;
         r.tested[block] = static_cast<std::uint32_t>(t.tested);
@@ -126,20 +126,21 @@ void collect(SpeedEngine& e) {
     }
 }
 
-void engine_work(void* context, int) {
+void engine_work(void* context, int slot) {
     SpeedEngine& e = *static_cast<SpeedEngine*>(context);
     EngineRun& r = e.run;
+    WorkerScratch& w = e.scratch[slot];
     while (r.stop.load(std::memory_order_relaxed) == 0) {
         const int b = r.next_batch.fetch_add(1);
         if (b >= r.batch_count) break;
         if (r.method == METHOD_SIEVE) {
-            if (!sieve_batch(r, b)) {
+            if (!sieve_batch(r, w, b)) {
                 r.stop.store(1);  // no buffer: the run ends as stopped
                 event_set(e.progress);
                 break;
             }
         } else {
-            scan_batch(e, r, b);
+            scan_batch(e, r, w, b);
         }
         if (e.after_batch != nullptr) e.after_batch(e.hook_context, b);
         done_flag(r, b).store(1);
@@ -148,6 +149,10 @@ void engine_work(void* context, int) {
 }
 
 bool prepare_pool(SpeedEngine& e) {
+    if (!e.scratch) {
+        e.scratch.reset(new (std::nothrow) WorkerScratch[THREADS_MAX]);
+        if (!e.scratch) return false;
+    }
     if (!e.progress_made) {
         if (!event_create(e.progress)) return false;
         e.progress_made = true;
@@ -221,7 +226,7 @@ void wait_for_end(SpeedEngine& e, SpeedTestJob& job, int progress_base, int prog
 
 // The final batch holds the N-th prime: the prefix plus its whole blocks
 // before the block of p_N, then that block rescanned up to the remaining count.
-void exact_end(const SpeedEngine& e, SpeedTestJob& job, double started) {
+void exact_end(SpeedEngine& e, SpeedTestJob& job, double started) {
     const EngineRun& r = e.run;
     std::size_t f = static_cast<std::size_t>(r.final_batch.load()) * r.blocks_per_batch;
     const std::size_t end = f + static_cast<std::size_t>(r.blocks_per_batch) - 1;
@@ -233,7 +238,9 @@ void exact_end(const SpeedEngine& e, SpeedTestJob& job, double started) {
         t += r.tested[f];
         ++f;
     }
-    const BlockTally tally = e.scan(f * SPEED_BLOCK, (f + 1) * SPEED_BLOCK, r.target - c, r.method);
+    if (!e.end_scratch) e.end_scratch = make_scan_scratch();
+    const BlockTally tally =
+        e.scan(f * SPEED_BLOCK, (f + 1) * SPEED_BLOCK, r.target - c, r.method, e.end_scratch.get());
     const double finished = clock_seconds();
     const int m = r.method;
     job.seconds[m] = finished - started;
@@ -245,7 +252,7 @@ void exact_end(const SpeedEngine& e, SpeedTestJob& job, double started) {
 
 // Every batch was collected short of N: the method ends with what it found,
 // its last prime read from the last block that has one.
-void short_end(const SpeedEngine& e, SpeedTestJob& job, double started) {
+void short_end(SpeedEngine& e, SpeedTestJob& job, double started) {
     const EngineRun& r = e.run;
     const double finished = clock_seconds();
     const int m = r.method;
@@ -256,7 +263,9 @@ void short_end(const SpeedEngine& e, SpeedTestJob& job, double started) {
     job.last[m] = 0;
     for (std::size_t b = static_cast<std::size_t>(r.batch_count) * r.blocks_per_batch; b-- > 0;) {
         if (r.counts[b] == 0) continue;
-        job.last[m] = e.scan(b * SPEED_BLOCK, (b + 1) * SPEED_BLOCK, r.counts[b], m).last;
+        if (!e.end_scratch) e.end_scratch = make_scan_scratch();
+        job.last[m] =
+            e.scan(b * SPEED_BLOCK, (b + 1) * SPEED_BLOCK, r.counts[b], m, e.end_scratch.get()).last;
         break;
     }
 }

@@ -15,7 +15,7 @@
 #include "speedtest/worker_pool.h"
 
 // What counts the primes of [lo, hi): scan_range, or a stand-in in tests.
-using ScanRoutine = BlockTally (*)(u64 lo, u64 hi, u64 target, int method);
+using ScanRoutine = BlockTally (*)(u64 lo, u64 hi, u64 target, int method, ScanScratch* scratch);
 // Called by a worker after a batch is counted and before it is marked done
 // (tests inject delays here).
 using BatchHook = void (*)(void* context, int batch);
@@ -47,6 +47,14 @@ struct EngineRun {
     std::unique_ptr<std::uint32_t[]> arrays;
 };
 
+// One worker's scan and sieve space, kept between runs so that a batch takes
+// no memory; the engine owns it rather than the thread (see ScanScratch).
+struct WorkerScratch {
+    ScanScratchPtr scan;
+    std::unique_ptr<std::uint8_t[]> sieve;
+    std::size_t sieve_bytes = 0;
+};
+
 struct SpeedEngine {
     SpeedEngine() = default;
     SpeedEngine(const SpeedEngine&) = delete;
@@ -57,6 +65,8 @@ struct SpeedEngine {
     Event progress;  // set when the run can end; the run thread waits on it
     bool progress_made = false;
     EngineRun run;
+    std::unique_ptr<WorkerScratch[]> scratch;  // one per pool slot
+    ScanScratchPtr end_scratch;                // the run thread's rescans at the end
 
     // Chosen before the first run: the pool's size (0: all logical
     // processors up to 256) and its core table (null: this machine's).

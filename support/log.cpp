@@ -3,8 +3,9 @@
 // always one line), stamps it with the UTC time to the millisecond and the
 // thread id, and appends the whole line under one lock, so lines from
 // several threads never mix. A log past 5 MiB is first moved to
-// "diagnostic.old.log". Logging never reports its own failures: a line that
-// cannot be written is lost.
+// "diagnostic.old.log". The message is also kept among the recent events
+// of crash reports, even while the log is off. Logging never reports its
+// own failures: a line that cannot be written is lost.
 #include "support/log.h"
 
 #include <atomic>
@@ -14,6 +15,7 @@
 
 #include "platform/files.h"
 #include "platform/platform.h"
+#include "support/recent_events.h"
 #include "support/utc_time.h"
 
 namespace {
@@ -108,7 +110,10 @@ void log_detail::write_line(const char* format, ...) {
     message[length] = '\0';
     flatten_line_breaks(message, length);
 
+    const std::int64_t now = utc_now_ms();
+    remember_event(now, message);
+    if (!logging_on()) return;
     char line[LINE_CAPACITY];
-    std::size_t line_length = format_log_line(line, sizeof(line), utc_now_ms(), current_thread_id(), message);
+    std::size_t line_length = format_log_line(line, sizeof(line), now, current_thread_id(), message);
     append_line(line, line_length);
 }

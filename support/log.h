@@ -20,7 +20,7 @@ bool logging_on();
 std::string log_folder();  // empty while no folder is set
 std::string log_path();
 
-// Appends one line; the format must be a literal of the program and caller
+// Appends one line while logging is on; the format must be a literal of the program and caller
 // text goes in as an argument: log("settings: %s", reason).
 template <typename... Args>
 void log(LogFormat<std::type_identity_t<Args>...> format, const Args&... args);
@@ -39,7 +39,9 @@ namespace log_detail {
 void write_line(const char* checked_format, ...);
 }  // namespace log_detail
 
+// Every event is also kept among the recent events that crash and hang
+// reports quote, whether or not the log is written.
 template <typename... Args>
 void log(LogFormat<std::type_identity_t<Args>...> format, const Args&... args) {
-    if (logging_on()) log_detail::write_line(format.text, args...);
+    log_detail::write_line(format.text, args...);
 }

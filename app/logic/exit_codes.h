@@ -22,10 +22,6 @@ constexpr int EXIT_SELFTEST_PASSED = 0;
 constexpr int EXIT_SELFTEST_FAILED = 1;
 constexpr int EXIT_SELFTEST_REPORT_UNWRITTEN = 2;
 
-// "crashtest=yes" raises an access fault for the crash handler; until the
-// handler is built the program ends at once with this code instead.
-constexpr int EXIT_CRASH_TEST_NOT_RUN = 1;
-
 // -selftest: a report that -out asked for and that could not be written (a
 // refused path included) outranks the checks' outcome.
 int selftest_exit_code(int failed_checks, bool out_given, bool report_written);

@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class StartSwitch { crash_test, bench, self_test, opencl_cpu, gpu };
+enum class StartSwitch { bench, self_test, opencl_cpu, gpu };
 
 struct SwitchNotBuilt {
     StartSwitch what;
@@ -25,7 +25,6 @@ struct SwitchNotBuilt {
 
 // clang-format off
 constexpr SwitchNotBuilt SWITCHES_NOT_BUILT[] = {
-    {StartSwitch::crash_test, "crashtest=yes", "the crash handler", true, EXIT_CRASH_TEST_NOT_RUN},
     {StartSwitch::bench, "/bench", "the headless benchmark", true, EXIT_BENCH_RUN_FAILED},
     {StartSwitch::self_test, "-selftest", "the self-test", true, EXIT_SELFTEST_FAILED},
     {StartSwitch::opencl_cpu, "/oclcpu", "the graphics card", false, 0},
@@ -38,8 +37,6 @@ constexpr std::array<CommandNotBuilt, 0> COMMANDS_NOT_BUILT{};
 
 bool given(const CommandLine& line, StartSwitch what) {
     switch (what) {
-        case StartSwitch::crash_test:
-            return line.crash_test;
         case StartSwitch::bench:
             return line.bench;
         case StartSwitch::self_test:
@@ -56,9 +53,6 @@ bool given(const CommandLine& line, StartSwitch what) {
 const SwitchNotBuilt* windowless_row(WindowlessMode mode) {
     StartSwitch what;
     switch (mode) {
-        case WindowlessMode::crash_test:
-            what = StartSwitch::crash_test;
-            break;
         case WindowlessMode::bench:
             what = StartSwitch::bench;
             break;

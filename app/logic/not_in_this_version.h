@@ -3,9 +3,8 @@
 // of not_in_this_version.cpp; when the feature lands, its row goes and the
 // mode runs instead.
 //
-// A mode that ends the process before the window (a windowless mode, or the
-// crash test) writes one line on the console and in the log and ends with
-// its own failure exit code, without opening the window; a switch that only
+// A windowless mode that is not built writes one line on the console and
+// in the log and ends with its own failure exit code, without opening the window; a switch that only
 // changes the window run is named in the window's start text; a command
 // says so in the result area of its screen.
 #pragma once

@@ -9,6 +9,8 @@ constexpr const char16_t* PRODUCT_VERSION_16 = u"3.19.0";
 constexpr const char* PRODUCT_CODE = "QVL";
 constexpr const char* BUILD_DATE = "2026-11-28";
 constexpr const char* SUPPORT_ADDRESS = "support@tessmark.example";
+// The reliability library's build, as crash and hang reports name it.
+constexpr const char* RELIABILITY_BUILD = "1012, shared parts 1000";
 // The build as the About box's version line names it, and the maker with
 // the year of its rights notice (About box and help window footer).
 constexpr const char* BUILD_NUMBER = "1012";

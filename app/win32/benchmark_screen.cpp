@@ -281,6 +281,9 @@ void close_benchmark_screen(MainWindow& w) {
         return;
     }
     drop_pending_end(w);
+    // The pool's threads end here, while the program still runs: joining
+    // them from a destructor at the process's exit can wait for ever.
+    g_benchmark.run.reset();
 }
 
 // ---- Show ---------------------------------------------------------------------------

@@ -1,8 +1,8 @@
 // Quorvel.exe: the start-up sequence and the message loop.
 //
 // Start-up reads the command line, chooses the language, fixes the data
-// folder and starts the diagnostic log, then creates the main window and
-// runs the message loop until the window closes. -keycard writes the keyboard
+// folder and starts the diagnostic log and the crash reports, then creates
+// the main window and runs the message loop until the window closes. -keycard writes the keyboard
 // card and exits, -dumpmenus writes the menu dump and exits, --notes-test runs the notebook alone and
 // exits; the other windowless modes join the sequence as their features are built, and until then each
 // says so on the console and in the log and ends with its failure code (app/logic/not_in_this_version).
@@ -18,9 +18,11 @@
 #include "app/logic/not_in_this_version.h"
 #include "app/logic/program_identity.h"
 #include "app/win32/app_state.h"
+#include "app/win32/crash_start.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_bar.h"
 #include "app/win32/notes_command.h"
+#include "app/win32/report_offer_dialog.h"
 #include "app/win32/settings_window.h"
 #include "core/certainty.h"
 #include "help/win32/help_window.h"
@@ -28,6 +30,7 @@
 #include "i18n/wide.h"
 #include "pages/win32/dpi.h"
 #include "platform/win32/handles.h"
+#include "support/crash_handler.h"
 #include "support/data_folder.h"
 #include "support/log.h"
 #include "support/logging_switch.h"
@@ -132,19 +135,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     const CommandLine& line = g_app.command_line;
     choose_and_set_language(line);
     start_data_folder_and_log(line);
+    install_crash_reports(line);
+    if (line.crash_test) raise_crash_test();
     // A refused path: the mode that wanted it writes nothing.
     report_start_lines(command_line_problems(line));
     const NotInThisVersion not_built = not_in_this_version(line);
     report_start_lines(not_built.lines);
-    if (not_built.ends_process) return not_built.exit_code;
-    if (first_windowless_mode(line) == WindowlessMode::notes_test) return run_notes_test(line);
+    // Every windowless mode ends through end_windowless_run: a scripted run is no failed start.
+    if (not_built.ends_process) return end_windowless_run(not_built.exit_code);
     const WindowlessMode windowless = first_windowless_mode(line);
+    if (windowless == WindowlessMode::notes_test) return end_windowless_run(run_notes_test(line));
     if (windowless == WindowlessMode::key_card || windowless == WindowlessMode::menu_dump) {
         MenuChoices choices;
         choices.logging = logging_on();
         if (windowless == WindowlessMode::key_card)
-            return write_key_card_file(line.export_path, read_menu_machine(), choices);
-        return write_menu_dump(line.export_path, read_menu_machine(), choices);
+            return end_windowless_run(write_key_card_file(line.export_path, read_menu_machine(), choices));
+        return end_windowless_run(write_menu_dump(line.export_path, read_menu_machine(), choices));
     }
     enable_per_monitor_dpi();
 
@@ -155,8 +161,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show_command) {
     HWND main = create_main_window(instance);
     if (main == nullptr) return 1;
     g_app.main_window = main;
+    ask_safe_start(main);
     apply_settings_at_start(main_window(), show_command);
     show_window_note(main_window(), not_built.window_note);
+    main_window_ready(main);
+    if (!line.demo) offer_last_report(main);
     AcceleratorHolder accelerators(create_accelerators());
-    return run_message_loop(main, accelerators.get());
+    const int exit_code = run_message_loop(main, accelerators.get());
+    stop_watchdog();
+    return exit_code;
 }

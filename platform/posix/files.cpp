@@ -4,6 +4,7 @@
 // folded onto the few the callers distinguish.
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -178,6 +179,19 @@ bool make_folder(const std::string& path) {
 
 bool folder_exists(const std::string& path) {
     return is_folder(path);
+}
+
+std::vector<std::string> folder_file_names(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        struct stat info {};
+        if (::stat((folder + "/" + name).c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 FileError file_probe_create(const std::string& path) {

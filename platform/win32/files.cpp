@@ -236,6 +236,21 @@ bool folder_exists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+std::vector<std::string> folder_file_names(const std::string& folder) {
+    std::vector<std::string> names;
+    std::wstring wide;
+    if (!to_wide_path(folder, wide)) return names;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((wide + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            names.push_back(narrow(found.cFileName, static_cast<int>(wcslen(found.cFileName))));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
+
 FileError file_probe_create(const std::string& path) {
     FileError fault;
     if (file_fault_fires(FileStep::create, fault)) return fault;

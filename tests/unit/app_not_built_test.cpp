@@ -64,8 +64,9 @@ TEST_F(NotInThisVersionTest, TheFirstWindowlessModeDecidesTheExitAndEverySwitchI
          {"-selftest: the self-test is not in this version"}, ""},
         {{"/bench", "5", "1"}, true, 2,
          {"/bench: the headless benchmark is not in this version (exit code 2)"}, ""},
-        {{"crashtest=yes"}, true, 1,
-         {"crashtest=yes: the crash handler is not in this version (exit code 1)"}, ""},
+        // The crash test is built and comes first: it raises its fault, and
+        // a self-test after it is only named.
+        {{"crashtest=yes", "-selftest"}, false, 0, {"-selftest: the self-test is not in this version"}, ""},
         // Start-up reaches /bench before -selftest.
         {{"-selftest", "/bench"}, true, 2,
          {"/bench: the headless benchmark is not in this version (exit code 2)",

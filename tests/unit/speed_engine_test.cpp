@@ -33,7 +33,7 @@ u64 block_primes(u64 block) {
     return block < g_block_primes.size() ? g_block_primes[block] : g_default_primes;
 }
 
-BlockTally fake_scan(u64 lo, u64 hi, u64 target, int) {
+BlockTally fake_scan(u64 lo, u64 hi, u64 target, int, ScanScratch*) {
     BlockTally t;
     for (u64 b = lo / BLOCK; b < hi / BLOCK; ++b) {
         if (const int us = g_scan_sleep_us.load(); us > 0) sleep_ms(us / 1000 > 0 ? us / 1000 : 1);
