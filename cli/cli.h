@@ -41,7 +41,9 @@ int cmd_cpu(const CliArgs& args);
 
 #define CPU_USAGE "cpu [--json]"
 int cmd_bench(const CliArgs& args);
-#define BENCH_USAGE "bench [--size 0-3] [--method 1-8|fastest|all] [--threads N] [--json]"
+int cmd_history(const CliArgs& args);
+#define HISTORY_USAGE "history [--csv]"
+#define BENCH_USAGE "bench [--size 0-3] [--method 1-8|fastest|all] [--threads N] [--json] [--no-history]"
 #define FIND_USAGE "find N [--json] [--no-pairs] [--no-factors] [--factor-seconds S] [--maximum]"
 #define GENERATE_USAGE "generate general|rsa|safe|proven BITS [--json] [--count K]"
 #define CERTIFICATE_USAGE "certificate FILE"

@@ -2,7 +2,9 @@
 // and engine as the Benchmark screen. Finds the first N primes (--size 0..3:
 // 10^7 .. 10^10) with one method (--method 1..8 or fastest, the default) or
 // the Compare All list (--method all) on --threads N (default all), and
-// prints each method's single-run text (--json: one object). A progress bar
+// prints the single-run text or the Compare All table (--json: one object).
+// Every finished method is added to the speed-test history of the data
+// folder (--no-history: not). A progress bar
 // shows on a terminal; Ctrl+C stops the test (exit 3). A method whose last
 // prime or sum does not match the known answer exits 1.
 #include <atomic>
@@ -25,6 +27,8 @@
 #include "core/number_format.h"
 #include "i18n/text.h"
 #include "i18n/utf.h"
+#include "speed_history/history_record.h"
+#include "speed_run/compare_report.h"
 #include "speed_run/speed_report.h"
 #include "speedtest/method_choice.h"
 #include "speedtest/speed_methods.h"
@@ -39,6 +43,7 @@ struct BenchOptions {
     int method = SPEED_FASTEST;
     int threads = 0;
     bool json = false;
+    bool history = true;
 };
 
 bool read_int(const std::string& text, int low, int high, int& value) {
@@ -72,6 +77,8 @@ int read_options(const CliArgs& args, BenchOptions& o) {
         const bool has_value = i + 1 < args.count;
         if (arg == "--json") {
             o.json = true;
+        } else if (arg == "--no-history") {
+            o.history = false;
         } else if (arg == "--size") {
             if (!has_value || !read_int(args.values[++i], 0, SPEED_SIZE_COUNT - 1, o.size))
                 return cli_usage_error("--size takes 0, 1, 2 or 3");
@@ -150,11 +157,20 @@ void print_json(const SpeedRun& run) {
     std::printf("%s]}\n", out.c_str());
 }
 
-void print_texts(SpeedRun& run) {
+SpeedTextContext text_context() {
     SpeedTextContext context;
     context.program = PRODUCT_NAME_16;
     context.version = PRODUCT_VERSION_16;
     context.maximum_certainty = CertaintyMode.load() == CERTAINTY_MAXIMUM;
+    return context;
+}
+
+void print_texts(SpeedRun& run) {
+    if (run.compare_all) {
+        print_result_text(compare_text(run, -1, text_context()));
+        return;
+    }
+    const SpeedTextContext context = text_context();
     const int shown = run.job.shown_method;
     bool first = true;
     for (int k = 0; k < run.list_count; ++k) {
@@ -168,7 +184,14 @@ void print_texts(SpeedRun& run) {
     run.job.shown_method = shown;
 }
 
-int report(SpeedRun& run, bool json) {
+int report(SpeedRun& run, const BenchOptions& o) {
+    const bool json = o.json;
+    if (o.history) {
+        const std::u16string not_saved =
+            history_not_saved_text(record_speed_history(run.job, PRODUCT_VERSION_16));
+        if (!not_saved.empty())
+            std::fprintf(stderr, "quorvel: %s\n", utf16_to_utf8(not_saved.c_str()).c_str());
+    }
     const SpeedOutcome outcome = speed_outcome(run);
     if (outcome != SpeedOutcome::result) {
         std::fprintf(stderr, "quorvel: %s\n", utf16_to_utf8(speed_outcome_text(run).c_str()).c_str());
@@ -208,5 +231,5 @@ int cmd_bench(const CliArgs& args) {
         return EXIT_FAILED;
     }
     wait_for_test(*run, wait);
-    return report(*run, o.json);
+    return report(*run, o);
 }

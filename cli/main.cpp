@@ -49,6 +49,9 @@ const Command COMMANDS[] = {
      BENCH_USAGE
      "\n      the speed test: the first 10^7 (size 0), 10^8 (1, the default), 10^9 or 10^10 primes\n"
      "      with one method or all, checked against the known last prime and sum"},
+    {"history", cmd_history,
+     HISTORY_USAGE "                 the speed-test history: the newest runs per size and the fastest\n"
+                   "      (--csv: the history file's own text)"},
     {"notes", cmd_notes, NOTES_USAGE "\n      the notebook pages, one page, or the pages with every word"},
     {"notes-serve", cmd_notes_serve, NOTES_SERVE_USAGE "  notebook requests on stdin, answers on stdout"},
     {"notes-page", cmd_notes_page,

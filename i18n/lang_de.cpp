@@ -583,8 +583,15 @@ constexpr const char16_t* de_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Erzeugung abgebrochen: Die kryptografische Zufallsquelle des Systems ist ausgefallen. Aus einer vorhersagbaren Quelle wurde keine Zahl erzeugt; bitte erneut versuchen.",
     /* 545 */ u"Erzeugung fehlgeschlagen: Das Zertifikat der bewiesenen Primzahl ließ sich nicht bestätigen, daher wird keine Primzahl angezeigt. Bitte erneut versuchen.",
-    // 546-569: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_546_569
+    // 546-551: the speed-test history could not be read or written
+    /* 546 */ u"Dieser Lauf wurde nicht im Verlauf gespeichert: %ls",
+    /* 547 */ u"die Verlaufsdatei ist vorhanden, ließ sich aber gerade nicht lesen (ein anderes Programm hat sie vielleicht geöffnet); sie blieb unverändert.",
+    /* 548 */ u"die Verlaufsdatei ist größer als 64 MiB; sie blieb unverändert.",
+    /* 549 */ u"die Verlaufsdatei ist beschädigt (kein UTF-8-Text); sie blieb unverändert.",
+    /* 550 */ u"die Verlaufsdatei ließ sich nicht schreiben (der Ordner ist vielleicht voll oder schreibgeschützt).",
+    /* 551 */ u"Der Verlauf der Geschwindigkeitstests ließ sich nicht lesen: %ls",
+    // 552-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_552_569
     // 570: the demo tour
     /* 570 */ u"Die Demo konnte nicht gestartet werden: %ls (Windows-Fehler %lu).",
     // 571-699: kept free

@@ -577,8 +577,15 @@ constexpr const char16_t* en_au_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Generation stopped: the cryptographic random source of the system failed. No number was made from a predictable source; try again.",
     /* 545 */ u"Generation failed: the certificate of the proven prime did not verify, so no prime is shown. Try again.",
-    // 546-569: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_546_569
+    // 546-551: the speed-test history could not be read or written
+    /* 546 */ u"This run was not saved to the history: %ls",
+    /* 547 */ u"the history file exists but could not be read now (another program may have it open); it was left as it is.",
+    /* 548 */ u"the history file is larger than 64 MiB; it was left as it is.",
+    /* 549 */ u"the history file is damaged (it is not UTF-8 text); it was left as it is.",
+    /* 550 */ u"the history file could not be written (the folder may be full or read-only).",
+    /* 551 */ u"The speed-test history could not be read: %ls",
+    // 552-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_552_569
     // 570: the demo tour
     /* 570 */ u"The demo could not be started: %ls (Windows error %lu).",
     // 571-699: kept free

@@ -582,8 +582,15 @@ constexpr const char16_t* es_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Generación detenida: falló la fuente aleatoria criptográfica del sistema. No se creó ningún número a partir de una fuente predecible; inténtelo de nuevo.",
     /* 545 */ u"La generación falló: el certificado del primo demostrado no se verificó, así que no se muestra ningún primo. Inténtelo de nuevo.",
-    // 546-569: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_546_569
+    // 546-551: the speed-test history could not be read or written
+    /* 546 */ u"Esta ejecución no se guardó en el historial: %ls",
+    /* 547 */ u"el archivo del historial existe pero no se pudo leer ahora (quizá otro programa lo tiene abierto); se dejó como estaba.",
+    /* 548 */ u"el archivo del historial supera los 64 MiB; se dejó como estaba.",
+    /* 549 */ u"el archivo del historial está dañado (no es texto UTF-8); se dejó como estaba.",
+    /* 550 */ u"no se pudo escribir el archivo del historial (la carpeta puede estar llena o ser de solo lectura).",
+    /* 551 */ u"No se pudo leer el historial de pruebas de velocidad: %ls",
+    // 552-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_552_569
     // 570: the demo tour
     /* 570 */ u"No se pudo iniciar la demostración: %ls (error de Windows %lu).",
     // 571-699: kept free

@@ -583,8 +583,15 @@ constexpr const char16_t* fr_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Génération arrêtée : la source aléatoire cryptographique du système a échoué. Aucun nombre n'a été produit à partir d'une source prévisible ; réessayez.",
     /* 545 */ u"Échec de la génération : le certificat du nombre premier prouvé n'a pas été vérifié, aucun nombre premier n'est donc affiché. Réessayez.",
-    // 546-569: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_546_569
+    // 546-551: the speed-test history could not be read or written
+    /* 546 */ u"Cette exécution n'a pas été enregistrée dans l'historique : %ls",
+    /* 547 */ u"le fichier d'historique existe mais n'a pas pu être lu pour l'instant (un autre programme l'a peut-être ouvert) ; il a été laissé tel quel.",
+    /* 548 */ u"le fichier d'historique dépasse 64 Mio ; il a été laissé tel quel.",
+    /* 549 */ u"le fichier d'historique est endommagé (ce n'est pas du texte UTF-8) ; il a été laissé tel quel.",
+    /* 550 */ u"le fichier d'historique n'a pas pu être écrit (le dossier est peut-être plein ou en lecture seule).",
+    /* 551 */ u"L'historique des tests de vitesse n'a pas pu être lu : %ls",
+    // 552-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_552_569
     // 570: the demo tour
     /* 570 */ u"Impossible de lancer la démonstration : %ls (erreur Windows %lu).",
     // 571-699: kept free

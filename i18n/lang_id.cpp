@@ -580,8 +580,15 @@ constexpr const char16_t* id_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Pembuatan dihentikan: sumber acak kriptografis sistem gagal. Tidak ada bilangan yang dibuat dari sumber yang dapat ditebak; coba lagi.",
     /* 545 */ u"Pembuatan gagal: sertifikat bilangan prima terbukti tidak lolos verifikasi, jadi tidak ada bilangan prima yang ditampilkan. Coba lagi.",
-    // 546-569: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_546_569
+    // 546-551: the speed-test history could not be read or written
+    /* 546 */ u"Pengujian ini tidak disimpan ke riwayat: %ls",
+    /* 547 */ u"berkas riwayat ada tetapi tidak dapat dibaca sekarang (mungkin sedang dibuka program lain); berkas dibiarkan apa adanya.",
+    /* 548 */ u"berkas riwayat lebih besar dari 64 MiB; berkas dibiarkan apa adanya.",
+    /* 549 */ u"berkas riwayat rusak (bukan teks UTF-8); berkas dibiarkan apa adanya.",
+    /* 550 */ u"berkas riwayat tidak dapat ditulis (folder mungkin penuh atau hanya-baca).",
+    /* 551 */ u"Riwayat uji kecepatan tidak dapat dibaca: %ls",
+    // 552-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_552_569
     // 570: the demo tour
     /* 570 */ u"Demo tidak dapat dimulai: %ls (galat Windows %lu).",
     // 571-699: kept free

@@ -583,8 +583,15 @@ constexpr const char16_t* ja_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"生成を中止しました: システムの暗号用乱数源が失敗しました。予測できる値からは数を作りません。もう一度お試しください。",
     /* 545 */ u"生成に失敗しました: 証明付き素数の証明書を検証できなかったため、素数は表示しません。もう一度お試しください。",
-    // 546-569: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_546_569
+    // 546-551: the speed-test history could not be read or written
+    /* 546 */ u"この実行は履歴に保存されませんでした: %ls",
+    /* 547 */ u"履歴ファイルはありますが、今は読み取れませんでした (別のプログラムが開いている可能性があります)。ファイルはそのままです。",
+    /* 548 */ u"履歴ファイルが 64 MiB を超えています。ファイルはそのままです。",
+    /* 549 */ u"履歴ファイルが破損しています (UTF-8 テキストではありません)。ファイルはそのままです。",
+    /* 550 */ u"履歴ファイルを書き込めませんでした (フォルダーがいっぱいか読み取り専用の可能性があります)。",
+    /* 551 */ u"速度テストの履歴を読み取れませんでした: %ls",
+    // 552-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_552_569
     // 570: the demo tour
     /* 570 */ u"デモを開始できませんでした: %ls (Windows エラー %lu)。",
     // 571-699: kept free

@@ -583,8 +583,15 @@ constexpr const char16_t* pt_br_program[] = {
     // 544-545: prime generation without a result
     /* 544 */ u"Geração interrompida: a fonte aleatória criptográfica do sistema falhou. Nenhum número foi criado a partir de uma fonte previsível; tente novamente.",
     /* 545 */ u"A geração falhou: o certificado do primo comprovado não foi verificado, então nenhum primo é mostrado. Tente novamente.",
-    // 546-569: kept free for the texts of work merged later
-    QUORVEL_TEXT_FREE_546_569
+    // 546-551: the speed-test history could not be read or written
+    /* 546 */ u"Esta execução não foi salva no histórico: %ls",
+    /* 547 */ u"o arquivo de histórico existe, mas não pôde ser lido agora (outro programa pode estar com ele aberto); ele foi deixado como estava.",
+    /* 548 */ u"o arquivo de histórico tem mais de 64 MiB; ele foi deixado como estava.",
+    /* 549 */ u"o arquivo de histórico está danificado (não é texto UTF-8); ele foi deixado como estava.",
+    /* 550 */ u"não foi possível gravar o arquivo de histórico (a pasta pode estar cheia ou ser somente leitura).",
+    /* 551 */ u"Não foi possível ler o histórico de testes de velocidade: %ls",
+    // 552-569: kept free for the texts of work merged later
+    QUORVEL_TEXT_FREE_552_569
     // 570: the demo tour
     /* 570 */ u"Não foi possível iniciar a demonstração: %ls (erro do Windows %lu).",
     // 571-699: kept free

@@ -591,7 +591,14 @@ enum TextId : int {
     TEXT_GENERATION_RANDOM_SOURCE_FAILED = 544,
     TEXT_GENERATION_CERTIFICATE_FAILED = 545,
 
-    // The demo tour (ids 546-569 and 571-699 are kept free)
+    // The speed-test history could not be read or written
+    TEXT_HISTORY_NOT_SAVED = 546,
+    TEXT_HISTORY_UNREADABLE = 547,
+    TEXT_HISTORY_TOO_LARGE = 548,
+    TEXT_HISTORY_DAMAGED = 549,
+    TEXT_HISTORY_NOT_WRITTEN = 550,
+    TEXT_HISTORY_READ_FAILED = 551,
+    // The demo tour (ids 552-569 and 571-699 are kept free)
     TEXT_DEMO_NOT_STARTED = 570,
 
     // Screen help

@@ -10,8 +10,8 @@ constexpr int SHARED_TEXT_COUNT = 66;
 // Program ids kept free while the texts of work done beside this one are
 // merged: every table leaves them without a text (the entries are null), the
 // checks require exactly that, and text() gives the empty text for them.
-// They are 546-699 but for the ids already taken inside that block.
-constexpr int TEXT_FREE_FIRST = 546;
+// They are 552-699 but for the ids already taken inside that block.
+constexpr int TEXT_FREE_FIRST = 552;
 constexpr int TEXT_FREE_END = 700;
 constexpr int TEXT_TAKEN_FIRST = 570;  // the demo tour's texts
 constexpr int TEXT_TAKEN_END = 571;
@@ -24,13 +24,13 @@ constexpr int TEXT_FREE_COUNT = (TEXT_FREE_END - TEXT_FREE_FIRST) - (TEXT_TAKEN_
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 #define QUORVEL_TEXT_FREE_50 \
     QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10
-// The entries of ids 546-569 and 571-699 in a program table.
-#define QUORVEL_TEXT_FREE_546_569 \
-    QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_2 QUORVEL_TEXT_FREE_2
+// The entries of ids 552-569 and 571-699 in a program table.
+#define QUORVEL_TEXT_FREE_552_569 \
+    QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_2 QUORVEL_TEXT_FREE_2 QUORVEL_TEXT_FREE_2 QUORVEL_TEXT_FREE_2
 #define QUORVEL_TEXT_FREE_571_699                                                                           \
     QUORVEL_TEXT_FREE_50 QUORVEL_TEXT_FREE_50 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_10 QUORVEL_TEXT_FREE_2 \
         QUORVEL_TEXT_FREE_2 QUORVEL_TEXT_FREE_2 QUORVEL_TEXT_FREE_2 nullptr,
-static_assert(TEXT_TAKEN_FIRST - TEXT_FREE_FIRST == 24, "QUORVEL_TEXT_FREE_546_569 holds 24 entries");
+static_assert(TEXT_TAKEN_FIRST - TEXT_FREE_FIRST == 18, "QUORVEL_TEXT_FREE_552_569 holds 18 entries");
 static_assert(TEXT_FREE_END - TEXT_TAKEN_END == 129, "QUORVEL_TEXT_FREE_571_699 holds 129 entries");
 
 struct TextTables {

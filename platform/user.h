@@ -8,6 +8,9 @@
 // variables USERDOMAIN and USERNAME. POSIX: no domain; USERNAME, else USER.
 std::string user_domain();
 std::string user_login();
+// The computer's name in UTF-8, empty when the system gives none. Windows:
+// GetComputerNameW (at most 15 characters). POSIX: the host name.
+std::string computer_name();
 
 struct LocalDateTime {
     int year = 0;

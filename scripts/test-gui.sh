@@ -318,15 +318,16 @@ done
 
 # ---- Benchmark (F5): the speed test runs, passes, and Esc stops the next one ------
 # F5 shows the Benchmark screen and runs the first 100,000,000 primes with
-# the fastest method on every thread: the running text and Cancel Speed Test
-# show, then the single result with its check. A second F5 is stopped by Esc
-# ("Speed test cancelled."), and a further Esc goes back to Find unchanged.
+# the fastest method on every thread: the running page (its plain text for
+# Copy Result) and Cancel Speed Test show, then the single result's page with
+# its check. A second F5 is stopped by Esc ("Speed test cancelled." in the
+# plain box), and a further Esc goes back to Find unchanged.
 xdotool key --clearmodifiers F5
 if wait_for_text 330 "QVL-S-002" 5 && wait_for_text 102 "^Speed test running: first 100,000,000 primes" 5 &&
-   [ "$(probe visible 106 | tr -d '\r')" = visible ]; then
-  pass "F5: the speed test runs on the Benchmark screen with Cancel Speed Test shown"
+   [ "$(probe visible 106 | tr -d '\r')" = visible ] && [ "$(probe visible 111 | tr -d '\r')" = visible ]; then
+  pass "F5: the speed test runs on the Benchmark screen with its page and Cancel Speed Test shown"
 else
-  fail "F5: footer '$(probe text 330)', result '$(result_text | head -c 100)', cancel $(probe visible 106)"
+  fail "F5: footer '$(probe text 330)', result '$(result_text | head -c 100)', cancel $(probe visible 106), page $(probe visible 111)"
 fi
 if wait_for_text 102 "^Check: +PASSED - matches the known last prime and sum" 120; then
   result_text | tr -d '\r' >"$work/speed.txt"
@@ -338,6 +339,7 @@ if wait_for_text 102 "^Check: +PASSED - matches the known last prime and sum" 12
   else
     fail "speed test: result '$(head -c 300 "$work/speed.txt")', cancel $(probe visible 106)"
   fi
+  check_page_shown "speed-test"
 else
   fail "speed test: no PASSED result within 120 s: '$(result_text | head -c 200)'"
 fi
@@ -345,7 +347,8 @@ shot "05-screen-benchmark"
 xdotool key --clearmodifiers F5
 wait_for_text 102 "^Speed test running" 5 || fail "second F5: '$(result_text | head -c 100)'"
 xdotool key Escape
-if wait_for_text 102 "^Speed test cancelled\.\$" 10 && wait_for_text 330 "QVL-S-002" 2; then
+if wait_for_text 102 "^Speed test cancelled\.\$" 10 && wait_for_text 330 "QVL-S-002" 2 &&
+   [ "$(probe visible 102 | tr -d '\r')" = visible ]; then
   pass "Esc stops a running speed test: 'Speed test cancelled.'"
 else
   fail "Esc during the speed test: result '$(result_text | head -c 200)'"
@@ -354,6 +357,74 @@ xdotool key Escape
 wait_for_text 330 "QVL-S-001" 5 || fail "Esc on benchmark: footer '$(probe text 330)'"
 result_text >"$work/result.txt"
 cmp -s "$work/result.txt" "$work/find-result.txt" || fail "back from benchmark: the Find result changed"
+
+# ---- The history and Compare All at size 0 ------------------------------------------
+# The passed F5 test left the header and its one line in the history file
+# (the cancelled one adds nothing). Compare All at size 0 (Shift+F5's command)
+# shows its page (its table is the plain text Copy Result copies) with every
+# method this processor has PASSED, and the file gains one line per method.
+history_file() { find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/Quorvel-benchmarks.csv' 2>/dev/null | head -1; }
+history_lines() { local f; f=$(history_file); [ -n "$f" ] && tr -d '\r' <"$f" | grep -c . || echo 0; }
+if [ "$(history_lines)" = 2 ] && head -c 3 "$(history_file)" | od -An -tx1 | grep -q "ef bb bf" &&
+   tail -n 1 "$(history_file)" | grep -q ',100000000,.*,PASSED,,3.19.0'; then
+  pass "history: the passed speed test added its line under the mark and header"
+else
+  fail "history: $(history_lines) line(s) in '$(history_file)'"
+fi
+probe command 230  # Size: first 10,000,000 primes
+probe command 221  # Compare All Methods
+wait_for_text 330 "QVL-S-002" 5 || fail "Compare All: footer '$(probe text 330)'"
+if wait_for_text 102 "^10,000,000th prime: 179,424,673   Sum: 870,530,414,842,019" 300; then
+  result_text | tr -d '\r' >"$work/compare.txt"
+  ran=$(grep -cE '  (PASSED|FAILED)$' "$work/compare.txt")
+  passed=$(grep -cE ' s +[0-9.]+x  PASSED$' "$work/compare.txt")
+  unsupported=$(grep -c '(not supported on this CPU)$' "$work/compare.txt")
+  if [ "$ran" -ge 5 ] && [ "$passed" = "$ran" ] && [ $((ran + unsupported)) = 8 ] &&
+     grep -q "^SPEED TEST - first 10,000,000 primes, all methods" "$work/compare.txt" &&
+     grep -q "^Fastest Miller-Rabin: .* faster than Basic\.$" "$work/compare.txt" &&
+     [ "$(history_lines)" = $((2 + ran)) ] && [ "$(probe visible 111 | tr -d '\r')" = visible ]; then
+    pass "Compare All: its page shows $ran methods PASSED, $unsupported not on this processor; the history gained $ran lines"
+  else
+    fail "Compare All: ran $ran, passed $passed, unsupported $unsupported, history $(history_lines): $(head -c 600 "$work/compare.txt")"
+  fi
+else
+  fail "Compare All: no summary within 300 s: '$(result_text | head -c 300)'"
+fi
+shot "05-compare-all"
+probe command 224  # Show History
+sleep 1
+if [ "$(probe visible 111 | tr -d '\r')" = visible ] && [ "$(probe visible 102 | tr -d '\r')" = hidden ]; then
+  pass "Show History: the history page shows"
+else
+  fail "Show History: page $(probe visible 111)"
+fi
+shot "05-history"
+# Export History...: the Save As dialog, a path typed as the user would, and
+# an identical copy of the file there.
+export_linux="$work/exported-history.csv"
+rm -f "$export_linux"
+probe command 225  # Export History...
+deadline=$((SECONDS + 15))
+until [ "$(probe title '#32770' | tr -d '\r')" = "Export Speed Test History" ] || [ $SECONDS -ge $deadline ]; do sleep 0.3; done
+if [ "$(probe title '#32770' | tr -d '\r')" = "Export Speed Test History" ]; then
+  sleep 0.5
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "Z:$(tr / '\\' <<<"$export_linux")"
+  xdotool key --clearmodifiers Return
+  deadline=$((SECONDS + 15))
+  until [ -s "$export_linux" ] || [ $SECONDS -ge $deadline ]; do sleep 0.3; done
+  sleep 0.5
+  if cmp -s "$export_linux" "$(history_file)"; then
+    pass "Export History: an identical copy of the history file"
+  else
+    fail "Export History: '$export_linux' $(wc -c <"$export_linux" 2>/dev/null) bytes, history $(wc -c <"$(history_file)") bytes"
+  fi
+else
+  fail "Export History: no dialog titled 'Export Speed Test History' ('$(probe title '#32770')')"
+fi
+probe command 231  # back to the default size
+xdotool key Escape
+wait_for_text 330 "QVL-S-001" 5 || fail "Esc after the history: footer '$(probe text 330)'"
 
 # ---- A pasted 4,096-bit number: the label, the box's growth, the full result -------
 # Pasted, not typed: a thousand keystrokes take wine longer than the search.

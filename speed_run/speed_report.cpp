@@ -27,34 +27,34 @@ u64 per_second(u64 amount, double seconds) {
     return seconds > 0 ? static_cast<u64>(std::llround(static_cast<double>(amount) / seconds)) : 0;
 }
 
-std::u16string method_setting(const SpeedTestJob& job) {
+}  // namespace
+
+std::u16string speed_method_setting(const SpeedTestJob& job) {
     if (job.method == SPEED_COMPARE_ALL) return text(TEXT_SPEED_SETTINGS_COMPARE_ALL);
     const char* name = method_short_name(job.shown_method);
     return format_text(
         text(job.method == SPEED_FASTEST ? TEXT_SPEED_SETTINGS_FASTEST : TEXT_SPEED_SETTINGS_CHOSEN), {name});
 }
 
-std::u16string arithmetic_setting(u64 last) {
+std::u16string speed_arithmetic_setting(u64 last) {
     if (last < TWO_TO_31) return text(TEXT_SPEED_SETTINGS_32_BIT);
     const double share = static_cast<double>(last - TWO_TO_31) * 100.0 / static_cast<double>(last);
     return format_text(text(TEXT_SPEED_SETTINGS_PER_BLOCK), {share});
 }
 
-std::u16string settings_block(const SpeedTestJob& job, const SpeedTextContext& context) {
+std::u16string speed_settings_text(const SpeedTestJob& job, const SpeedTextContext& context) {
     const KnownAnswer& known = known_answer(job.size);
     const LocalDateTime& t = job.started;
     const std::u16string certainty =
         text(context.maximum_certainty ? TEXT_SPEED_SETTINGS_MAXIMUM : TEXT_SPEED_SETTINGS_STANDARD);
     return format_text(
         text(TEXT_SPEED_SETTINGS_PLAIN),
-        {grouped(known.target), method_setting(job), thread_description(job.threads), logical_thread_count(),
-         core_count(), text(TEXT_SPEED_SETTINGS_CARD_OFF), arithmetic_setting(known.last), certainty,
-         context.program, context.version, static_cast<unsigned>(t.year), static_cast<unsigned>(t.month),
-         static_cast<unsigned>(t.day), static_cast<unsigned>(t.hour), static_cast<unsigned>(t.minute),
-         static_cast<unsigned>(t.second)});
+        {grouped(known.target), speed_method_setting(job), thread_description(job.threads),
+         logical_thread_count(), core_count(), text(TEXT_SPEED_SETTINGS_CARD_OFF),
+         speed_arithmetic_setting(known.last), certainty, context.program, context.version,
+         static_cast<unsigned>(t.year), static_cast<unsigned>(t.month), static_cast<unsigned>(t.day),
+         static_cast<unsigned>(t.hour), static_cast<unsigned>(t.minute), static_cast<unsigned>(t.second)});
 }
-
-}  // namespace
 
 std::u16string speed_running_text(const SpeedTestJob& job, int method) {
     return format_text(
@@ -67,7 +67,7 @@ std::u16string speed_single_text(const SpeedTestJob& job, const SpeedTextContext
     const int m = job.shown_method;
     const double seconds = job.seconds[m];
     std::u16string out = format_text(text(TEXT_SPEED_PLAIN_HEADER), {grouped(known.target)});
-    out += settings_block(job, context);
+    out += speed_settings_text(job, context);
     out += format_text(text(TEXT_SPEED_PLAIN_METHOD), {method_long_name(m)});
     if (known.last >= TWO_TO_31)
         out += format_text(text(TEXT_SPEED_PLAIN_ABOVE_2_31), {method_64bit_description(m)});

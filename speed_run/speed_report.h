@@ -14,6 +14,11 @@ struct SpeedTextContext {
     bool maximum_certainty = false;
 };
 
+// The settings' Method and Arithmetic values, shared by the texts and pages.
+std::u16string speed_method_setting(const SpeedTestJob& job);
+std::u16string speed_arithmetic_setting(u64 last);
+// The "Test settings:" block that both plain texts carry.
+std::u16string speed_settings_text(const SpeedTestJob& job, const SpeedTextContext& context);
 // "Speed test running: first ... primes, <threads>\r\nMethod: <long name> ..."
 std::u16string speed_running_text(const SpeedTestJob& job, int method);
 // The finished single run of job.shown_method, PASSED or FAILED.

@@ -8,7 +8,9 @@
 // The strictly smallest time wins; ties keep the lower method; the default
 // is method 3. The answers are kept for the process (atomics, since the
 // speed test's run thread may read them; by then the window thread has
-// filled them).
+// filled them), with the best time of each candidate for diagnostics. A
+// prepared graphics card that beats these in the size's range class
+// (card_timing.cpp) is the answer instead.
 #include "speedtest/method_choice.h"
 
 #include <atomic>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "speedtest/card_timing.h"
 #include "speedtest/method_kernels.h"
 #include "speedtest/presieve.h"
 #include "speedtest/scan_range.h"
@@ -36,14 +39,16 @@ constexpr int LANE_SLACK = 64;
 
 std::atomic<int> fastest_32{-1};
 std::atomic<int> fastest_64{-1};
+MethodTimings g_timings;  // written by the timing, on the window thread
 
+// Times every available candidate with `run`: once untimed (it warms the
+// caches and the tables), then `timed_runs` times; keeps the smallest.
 template <typename Run>
-int fastest_of_candidates(Run run, int timed_runs) {
-    int best = METHOD_FOUR_AT_ONCE;
-    double best_seconds = -1;
+int fastest_of_candidates(Run run, int timed_runs, double (&best_seconds)[SPEED_METHOD_COUNT]) {
+    for (double& seconds : best_seconds) seconds = 0;
     for (int method : CANDIDATES) {
         if (!method_available(method)) continue;
-        run(method);  // untimed: warms the caches and the tables
+        run(method);
         double smallest = -1;
         for (int i = 0; i < timed_runs; ++i) {
             const double start = clock_seconds();
@@ -51,15 +56,31 @@ int fastest_of_candidates(Run run, int timed_runs) {
             const double seconds = clock_seconds() - start;
             if (smallest < 0 || seconds < smallest) smallest = seconds;
         }
-        if (best_seconds < 0 || smallest < best_seconds) {
+        // A run too quick for the clock still counts as timed.
+        best_seconds[method] = smallest > 0 ? smallest : 1e-12;
+    }
+    return fastest_of_timed(best_seconds);
+}
+
+}  // namespace
+
+int fastest_of_timed(const double (&best_seconds)[SPEED_METHOD_COUNT]) {
+    int best = METHOD_FOUR_AT_ONCE;
+    double best_time = 0;
+    for (int method : CANDIDATES) {
+        const double seconds = best_seconds[method];
+        if (seconds <= 0) continue;
+        if (best_time <= 0 || seconds < best_time) {
             best = method;
-            best_seconds = smallest;
+            best_time = seconds;
         }
     }
     return best;
 }
 
-}  // namespace
+MethodTimings method_timings() {
+    return g_timings;
+}
 
 bool method_available(int method) {
     switch (method) {
@@ -68,7 +89,7 @@ bool method_available(int method) {
         case METHOD_AVX512:
             return (speed_features() & SPEED_FEATURE_AVX512F) != 0;
         case METHOD_GRAPHICS:
-            return false;
+            return graphics_card_prepared();
         default:
             return method >= 0 && method < SPEED_METHOD_COUNT;
     }
@@ -86,7 +107,8 @@ int time_fastest_32bit() {
     }
     const SpeedKernels kernels = speed_kernels();
     return fastest_of_candidates(
-        [&](int method) { kernel32(method, list.data(), count, pass.data(), kernels); }, TIMING_32_RUNS);
+        [&](int method) { kernel32(method, list.data(), count, pass.data(), kernels); }, TIMING_32_RUNS,
+        g_timings.seconds_32bit);
 }
 
 int time_fastest_64bit() {
@@ -96,11 +118,13 @@ int time_fastest_64bit() {
         [&scratch](int method) {
             scan_range(TIMING_64_LO, TIMING_64_LO + TIMING_64_BLOCKS * SPEED_BLOCK, 0, method, scratch.get());
         },
-        TIMING_64_RUNS);
+        TIMING_64_RUNS, g_timings.seconds_64bit);
 }
 
-int fastest_method(int size) {
-    if (size >= 2) {
+namespace {
+
+int fastest_cpu_method(int range_class) {
+    if (range_class == 1) {
         int known = fastest_64.load();
         if (known < 0) {
             fastest_64.store(METHOD_FOUR_AT_ONCE);
@@ -115,4 +139,13 @@ int fastest_method(int size) {
         fastest_32.store(known);
     }
     return known;
+}
+
+}  // namespace
+
+int fastest_method(int size) {
+    const int range_class = size >= 2 ? 1 : 0;
+    if (graphics_card_prepared() && card_wins_class(range_class, fastest_cpu_method(range_class)))
+        return METHOD_GRAPHICS;
+    return fastest_cpu_method(range_class);
 }

@@ -48,3 +48,11 @@ const char* method_64bit_description(int method) {
     const MethodNames* n = names_of(method);
     return n != nullptr ? n->above_2_31 : "";
 }
+
+std::string method_page_name(int method) {
+    static constexpr char CONTINUED[] = "  ... ";
+    constexpr std::size_t prefix = sizeof CONTINUED - 1;
+    const std::string name = method_long_name(method);
+    if (name.compare(0, prefix, CONTINUED) != 0) return name;
+    return "1 MR round + table, " + name.substr(prefix);
+}

@@ -2,6 +2,7 @@
 // stay in English in every language (the history file and bench.txt store
 // them), so they are constants here and not texts of the language tables.
 #pragma once
+#include <string>
 
 enum SpeedMethod : int {
     METHOD_BASIC = 0,         // trial division + Miller-Rabin, one number at a time
@@ -20,3 +21,7 @@ constexpr int SPEED_METHOD_COUNT = 8;
 const char* method_short_name(int method);
 const char* method_long_name(int method);
 const char* method_64bit_description(int method);
+// The long name as result pages show it: a name that continues the one
+// above it ("  ... testing 4 numbers at once") reads "1 MR round + table,
+// testing 4 numbers at once" on a page, where no line stands above it.
+std::string method_page_name(int method);

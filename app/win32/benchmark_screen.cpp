@@ -8,17 +8,23 @@
 #include <memory>
 
 #include "app/logic/program_identity.h"
+#include "app/win32/app_state.h"
 #include "app/win32/commands.h"
 #include "app/win32/controls.h"
 #include "app/win32/find_screen.h"
 #include "app/win32/main_layout_win.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_choices.h"
+#include "app/win32/result_area.h"
 #include "app/win32/routes.h"
 #include "app/win32/screen_snapshot.h"
 #include "app/win32/screen_switch.h"
 #include "core/certainty.h"
 #include "i18n/text.h"
+#include "speed_history/history_record.h"
+#include "speed_run/compare_page.h"
+#include "speed_run/compare_report.h"
+#include "speed_run/speed_page.h"
 #include "speed_run/speed_report.h"
 #include "speedtest/cpu_texts.h"
 #include "speedtest/method_choice.h"
@@ -61,14 +67,30 @@ SpeedTextContext text_context() {
     return context;
 }
 
+// The running view: the page (with its plain text for Copy Result) while
+// Benchmark shows, else the plain text it gets back when it shows again.
+void show_running(MainWindow& w, const SpeedRun& run, int method) {
+    const std::u16string plain =
+        run.compare_all ? compare_text(run, method, text_context()) : speed_running_text(run.job, method);
+    if (w.screen != Screen::benchmark) {
+        set_benchmark_text(w, plain);
+        return;
+    }
+    if (run.compare_all)
+        build_compare_page(result_page(), run, method, text_context());
+    else
+        build_speed_running_page(result_page(), run.job, text_context());
+    result_page().show(plain.c_str(), true);
+}
+
 void stop_request(MainWindow& w) {
     speed_run_cancel(*g_benchmark.run);
     enable_control(w.foot.cancel_speed_test, false);
 }
 
-void start_speed_test(MainWindow& w) {
+// method: the Method menu's choice, or SPEED_COMPARE_ALL.
+void start_speed_test(MainWindow& w, int method) {
     BenchmarkScreen& b = g_benchmark;
-    const int method = w.choices.method;
     if (method >= 0 && !method_available(method)) {
         switch_screen(w, Screen::benchmark);
         set_benchmark_text(w, text(TEXT_SPEED_METHOD_NEEDS_CPU_FEATURE));
@@ -85,7 +107,7 @@ void start_speed_test(MainWindow& w) {
     set_progress(w, 0);
     set_speed_test_busy(w, true);
     if (speed_run_start(*b.run, settings)) {
-        set_benchmark_text(w, speed_running_text(b.run->job, b.run->job.shown_method));
+        show_running(w, *b.run, b.run->list_count > 0 ? b.run->list[0] : b.run->job.shown_method);
         return;
     }
     log("speed test: the run thread could not be started");
@@ -114,7 +136,24 @@ void finish_speed_test(MainWindow& w) {
         return;
     }
     set_progress(w, run.job.cancelled != 0 ? 0 : 1000);
-    set_benchmark_text(w, speed_single_text(run.job, text_context()));
+    std::u16string shown =
+        run.compare_all ? compare_text(run, -1, text_context()) : speed_single_text(run.job, text_context());
+    std::u16string not_saved;
+    // The demo keeps nothing: its data folder is a temporary one anyway.
+    if (!g_app.command_line.demo)
+        not_saved = history_not_saved_text(record_speed_history(run.job, PRODUCT_VERSION_16));
+    if (!not_saved.empty()) shown += u"\r\n\r\n" + not_saved;
+    if (w.screen == Screen::benchmark) {
+        ResultPage& page = result_page();
+        if (run.compare_all)
+            build_compare_page(page, run, -1, text_context());
+        else
+            build_speed_final_page(page, run.job, text_context());
+        if (!not_saved.empty()) page.add(PageKind::toned_note, TONE_BAD, not_saved.c_str());
+        page.show(shown.c_str(), run.compare_all);
+        return;
+    }
+    set_benchmark_text(w, shown);
 }
 
 // A stop from the window that cannot wait for the end message: the message
@@ -133,7 +172,7 @@ void create_benchmark_screen(MainWindow& w) {
     BenchmarkScreen& b = g_benchmark;
     b.title = make_static(w, text(TEXT_BENCHMARK_TITLE), SS_CENTERIMAGE);
     b.run_speed_test = make_button(w, TEXT_RUN_SPEED_TEST_BUTTON, ID_RUN_SPEED_TEST, BS_PUSHBUTTON);
-    b.compare_all = make_button(w, TEXT_COMPARE_ALL_BUTTON, ID_COMPARE_ALL, BS_PUSHBUTTON | WS_DISABLED);
+    b.compare_all = make_button(w, TEXT_COMPARE_ALL_BUTTON, ID_COMPARE_ALL, BS_PUSHBUTTON);
     b.back = make_button(w, TEXT_BACK_TO_FIND_BUTTON, ID_BENCHMARK_BACK);
 }
 
@@ -154,11 +193,11 @@ void lay_out_benchmark_screen(MainWindow&, const MainLayout& layout, ControlPlac
 
 // ---- Busy state ---------------------------------------------------------------------
 
-// Compare All stays disabled until Compare All is built.
 void set_speed_test_busy(MainWindow& w, bool on) {
     const BenchmarkScreen& b = g_benchmark;
     w.busy.speed_test = on;
     enable_control(b.run_speed_test, !on);
+    enable_control(b.compare_all, !on);
     set_window_text(b.back, text(on ? TEXT_STOP_AND_GO_BACK_BUTTON : TEXT_BACK_TO_FIND_BUTTON));
     show_speed_test_foot(w, on);
     refresh_find_row(w);
@@ -182,7 +221,15 @@ void benchmark_on_run_speed_test(MainWindow& w, const Command&) {
         return;
     }
     if (busy.search || busy.generation || busy.count) return;
-    start_speed_test(w);
+    start_speed_test(w, w.choices.method);
+}
+
+// Compare All Methods (button, menu, Shift+F5): every method in turn; while
+// a test runs it does nothing (Run Speed Test and Cancel stop it).
+void benchmark_on_compare_all(MainWindow& w, const Command&) {
+    const BusyStates& busy = w.busy;
+    if (busy.speed_test || busy.search || busy.generation || busy.count) return;
+    start_speed_test(w, SPEED_COMPARE_ALL);
 }
 
 void benchmark_on_enter(MainWindow& w) {
@@ -216,7 +263,7 @@ void on_speed_progress(MainWindow& w, const WorkerMessage& message) {
 
 void on_speed_method(MainWindow& w, const WorkerMessage& message) {
     if (!w.busy.speed_test) return;
-    set_benchmark_text(w, speed_running_text(g_benchmark.run->job, static_cast<int>(message.word)));
+    show_running(w, *g_benchmark.run, static_cast<int>(message.word));
 }
 
 void on_speed_done(MainWindow& w, const WorkerMessage&) {

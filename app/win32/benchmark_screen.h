@@ -25,6 +25,7 @@ void benchmark_on_enter(MainWindow& w);
 void benchmark_on_cancel(MainWindow& w, const Command& command);
 // Back (button, menu): to Find; "Stop and Go Back" while a test runs.
 void benchmark_on_back(MainWindow& w, const Command& command);
+void benchmark_on_compare_all(MainWindow& w, const Command& command);
 // Esc: stops a running test (true when it did).
 bool benchmark_escape(MainWindow& w);
 void on_speed_progress(MainWindow& w, const WorkerMessage& message);

@@ -10,6 +10,7 @@
 #include "app/win32/find_screen.h"
 #include "app/win32/generate_screen.h"
 #include "app/win32/help_commands.h"
+#include "app/win32/history_commands.h"
 #include "app/win32/key_card_command.h"
 #include "app/win32/main_window.h"
 #include "app/win32/menu_choices.h"
@@ -118,6 +119,11 @@ const CommandRoute COMMAND_ROUTES[] = {
     // Benchmark
     {CMD_RUN_SPEED_TEST, CMD_RUN_SPEED_TEST, benchmark_on_run_speed_test},
     {ID_RUN_SPEED_TEST, ID_RUN_SPEED_TEST, benchmark_on_run_speed_test},
+    {CMD_COMPARE_ALL, CMD_COMPARE_ALL, benchmark_on_compare_all},
+    {ID_COMPARE_ALL, ID_COMPARE_ALL, benchmark_on_compare_all},
+    {CMD_SHOW_HISTORY, CMD_SHOW_HISTORY, history_on_show},
+    {CMD_EXPORT_HISTORY, CMD_EXPORT_HISTORY, history_on_export},
+    {CMD_CLEAR_HISTORY, CMD_CLEAR_HISTORY, history_on_clear},
     {ID_CANCEL_SPEED_TEST, ID_CANCEL_SPEED_TEST, benchmark_on_cancel},
     {CMD_CANCEL_SPEED_TEST, CMD_CANCEL_SPEED_TEST, benchmark_on_cancel},
     {ID_BENCHMARK_BACK, ID_BENCHMARK_BACK, benchmark_on_back},

@@ -69,6 +69,12 @@ std::string user_login() {
     return name.empty() ? short_variable("USER") : name;
 }
 
+std::string computer_name() {
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
 bool local_date_time_now(LocalDateTime& now) {
     const time_t seconds = time(nullptr);
     struct tm local {};

@@ -81,6 +81,18 @@ std::string user_login() {
     return short_variable(L"USERNAME");
 }
 
+std::string computer_name() {
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD length = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!GetComputerNameW(name, &length) || length == 0) return {};
+    const int count =
+        WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
+    if (count <= 0) return {};
+    std::string utf8(static_cast<std::size_t>(count), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, name, static_cast<int>(length), utf8.data(), count, nullptr, nullptr);
+    return utf8;
+}
+
 bool local_date_time_now(LocalDateTime& now) {
     SYSTEMTIME local{};
     GetLocalTime(&local);

@@ -81,7 +81,8 @@ TEST(SpeedEngineOracle, TheSieveAndTheFastestMethodEndOnTheKnownAnswerAtSize1) {
 }
 
 TEST(SpeedEngineOracle, QuorvelBenchPrintsThePassedResult) {
-    const cli_run::Run r = cli_run::quorvel({"bench", "--size", "0", "--method", "8", "--threads", "1"});
+    const cli_run::Run r =
+        cli_run::quorvel({"bench", "--size", "0", "--method", "8", "--threads", "1", "--no-history"});
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.out.rfind("SPEED TEST - first 10,000,000 primes\n\nTest settings:\n", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("Method:            Sieve of Eratosthenes (reference - not Miller-Rabin)\n"),
@@ -95,7 +96,7 @@ TEST(SpeedEngineOracle, QuorvelBenchPrintsThePassedResult) {
         << r.out;
     EXPECT_NE(r.out.find("Threads used:      1 thread of "), std::string::npos) << r.out;
 
-    const cli_run::Run j = cli_run::quorvel({"bench", "--size", "0", "--json"});
+    const cli_run::Run j = cli_run::quorvel({"bench", "--size", "0", "--json", "--no-history"});
     EXPECT_EQ(j.exit_code, 0) << j.err;
     EXPECT_EQ(cli_run::json_field(j.out, "target"), "10000000") << j.out;
     EXPECT_NE(j.out.find("\"last\":\"179424673\",\"sum\":\"870530414842019\",\"count\":\"10000000\""),

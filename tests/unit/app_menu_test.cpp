@@ -285,7 +285,7 @@ TEST(MenuGreying, TheNewBarGreysCancelBackAndUnbuiltFeatures) {
         {CMD_METHOD_FIRST + 6, false},
         {CMD_THREADS_FIRST + 4, true},
         {CMD_KEY_CARD, true},
-        {CMD_COMPARE_ALL, false},
+        {CMD_COMPARE_ALL, true},
         {CMD_SELF_TEST, false},
         {CMD_HELP, true},
         {CMD_FIND_COMMAND, true},
