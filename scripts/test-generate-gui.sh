@@ -40,7 +40,9 @@ shot() { import -window root "$shots/generate-$1.png" 2>/dev/null || fail "scree
 wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS
   local deadline=$((SECONDS + $3))
   while [ $SECONDS -lt $deadline ]; do
-    probe text "$1" | grep -qE "$2" && return 0
+    # Read the whole text before matching: grep -q stops reading at the first
+    # match, and under pipefail the probe's broken pipe would count as no match.
+    grep -qE "$2" <<<"$(probe text "$1")" && return 0
     sleep 0.3
   done
   return 1
@@ -103,7 +105,7 @@ check_page() {  # check_page NAME TITLE: the page shows in place of the plain bo
   else
     fail "$name: page '$(probe visible 111)', plain box '$(probe visible 102)'"
   fi
-  probe text 102 | head -1 | grep -qF "$2" && pass "$name: the report begins '$2'" ||
+  head -1 <<<"$(probe text 102)" | grep -qF "$2" && pass "$name: the report begins '$2'" ||
     fail "$name: the report begins '$(probe text 102 | head -1)'"
 }
 copy_result() {
@@ -247,7 +249,7 @@ if wait_for_text 117 "^Cancel$" 10; then
   if wait_for_text 330 "QVL-S-001" 20; then
     pass "Stop and Go Back returned to Find"
     shot 07-back-on-find
-    probe text 102 | grep -q "Enter a number above" && pass "Find shows its hint, no report" ||
+    grep -q "Enter a number above" <<<"$(probe text 102)" && pass "Find shows its hint, no report" ||
       fail "Find shows '$(probe text 102 | head -2)'"
   else
     fail "Stop and Go Back: footer '$(probe text 330)'"

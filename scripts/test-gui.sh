@@ -36,7 +36,9 @@ result_text() { probe text 102; }
 wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS: until the control's text matches
   local deadline=$((SECONDS + $3))
   while [ $SECONDS -lt $deadline ]; do
-    probe text "$1" | grep -qE "$2" && return 0
+    # Read the whole text before matching: grep -q stops reading at the first
+    # match, and under pipefail the probe's broken pipe would count as no match.
+    grep -qE "$2" <<<"$(probe text "$1")" && return 0
     sleep 0.3
   done
   return 1
@@ -281,7 +283,7 @@ for entry in "small:$small" "2^64-58:$two64" "600-bit:$big"; do
   fi
   n=$((n + 1))
 done
-probe text 103 | grep -q "600 bits" && pass "label: 600 bits" || fail "label reads '$(probe text 103)'"
+grep -q "600 bits" <<<"$(probe text 103)" && pass "label: 600 bits" || fail "label reads '$(probe text 103)'"
 
 # ---- Copy Result puts the whole result on the clipboard ------------------------
 xdotool key --clearmodifiers ctrl+shift+c
@@ -468,7 +470,7 @@ for seed in 32 11 34; do
   xdotool windowfocus --sync "$wid" 2>/dev/null
   xdotool key Return
   if wait_for_text 102 "Candidates tested" 20; then
-    probe text 1 | grep -q "Cancel Search" || fail "searching: the button reads '$(probe text 1)'"
+    grep -q "Cancel Search" <<<"$(probe text 1)" || fail "searching: the button reads '$(probe text 1)'"
     shot 09-searching
     xdotool key Escape
     if wait_for_text 102 "^Search cancelled\.$" 15; then

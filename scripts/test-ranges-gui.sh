@@ -40,7 +40,9 @@ shot() { import -window root "$shots/ranges-$1.png" 2>/dev/null || fail "screens
 wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS: until the control's text matches
   local deadline=$((SECONDS + $3))
   while [ $SECONDS -lt $deadline ]; do
-    probe text "$1" | grep -qE "$2" && return 0
+    # Read the whole text before matching: grep -q stops reading at the first
+    # match, and under pipefail the probe's broken pipe would count as no match.
+    grep -qE "$2" <<<"$(probe text "$1")" && return 0
     sleep 0.3
   done
   return 1
