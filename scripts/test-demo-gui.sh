@@ -31,25 +31,6 @@ mkdir -p "$work"
 win_path() { echo "Z:${1//\//\\}"; }
 probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 shot() { import -window root "$shots/demo-$1.png" 2>/dev/null || fail "screenshot $1"; }
-wait_for_exit() {  # wait_for_exit PID SECONDS: sets exit_code (empty when still running)
-  exit_code=
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; exit_code=$?; return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
-wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS: until the control's text matches
-  local deadline=$((SECONDS + $3))
-  while [ $SECONDS -lt $deadline ]; do
-    # Read the whole text before matching: grep -q stops reading at the first
-    # match, and under pipefail the probe's broken pipe would count as no match.
-    grep -qE "$2" <<<"$(probe text "$1")" && return 0
-    sleep 0.3
-  done
-  return 1
-}
 # The lines a transcript must never hold: times, rates and thread counts.
 timing_words=' s\)| s,| s | ms| seconds|Time|time:|per second|/s|thread| s$'
 settings_files() { find "$WINEPREFIX/drive_c" -name settings.json 2>/dev/null; }

@@ -37,16 +37,6 @@ mkdir -p "$work"
 # 117 Generate, 118 Back, 330 screen ID.
 probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 shot() { import -window root "$shots/generate-$1.png" 2>/dev/null || fail "screenshot $1"; }
-wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS
-  local deadline=$((SECONDS + $3))
-  while [ $SECONDS -lt $deadline ]; do
-    # Read the whole text before matching: grep -q stops reading at the first
-    # match, and under pipefail the probe's broken pipe would count as no match.
-    grep -qE "$2" <<<"$(probe text "$1")" && return 0
-    sleep 0.3
-  done
-  return 1
-}
 click() {  # click CONTROL [X offset]: a left click inside the control, near its left end
   local x y w h
   read -r x y w h <<<"$(probe screen-rect "$1")"
@@ -116,15 +106,6 @@ copy_result() {
   probe text 102 >"$work/result.txt"
   cmp -s <(tr -d '\r' <"$work/clipboard.txt") "$work/result.txt" && [ -s "$work/result.txt" ] ||
     fail "the clipboard does not hold the report"
-}
-wait_for_exit() {  # wait_for_exit PID SECONDS: sets exit_code (empty when still running)
-  exit_code=
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; exit_code=$?; return 0; fi
-    sleep 0.2
-  done
-  return 1
 }
 # A part of the screen (the result area) differs from the same part of another picture.
 pixels_differing() {  # pixels_differing A.png B.png

@@ -33,16 +33,6 @@ probe() { wine "$probe_exe" "$@" 2>/dev/null; }
 shot() { import -window root "$shots/$1.png" 2>/dev/null || fail "screenshot $1"; }
 result_text() { probe text 102; }
 # Controls: 1 Find button, 102 result text, 103 number label, 330 screen ID.
-wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS: until the control's text matches
-  local deadline=$((SECONDS + $3))
-  while [ $SECONDS -lt $deadline ]; do
-    # Read the whole text before matching: grep -q stops reading at the first
-    # match, and under pipefail the probe's broken pipe would count as no match.
-    grep -qE "$2" <<<"$(probe text "$1")" && return 0
-    sleep 0.3
-  done
-  return 1
-}
 # The Find result is final once no pair search or factorisation runs; a
 # result equal to the one before the last Enter is not the new one yet.
 wait_for_final_result() {
@@ -200,15 +190,6 @@ type_number() {  # type_number TEXT: replaces the number box's text and presses 
   xdotool key Return
 }
 
-wait_for_exit() {  # wait_for_exit PID SECONDS: sets exit_code (empty when still running)
-  exit_code=
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; exit_code=$?; return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
 find_log() { find "$WINEPREFIX/drive_c/users" -path '*Tessmark/Quorvel/diagnostic.log' 2>/dev/null | head -1; }
 
 # ---- Switch values: a refused long path, and "debug=yes" inside a path ---------

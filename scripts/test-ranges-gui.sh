@@ -37,16 +37,6 @@ probe() { wine "$probe_exe" "$@" 2>/dev/null | tr -d '\r'; }
 shot() { import -window root "$shots/ranges-$1.png" 2>/dev/null || fail "screenshot $1"; }
 # Controls: 102 result text, 111 result page, 119 From, 120 To, 121 Count
 # Primes / Cancel, 122 Save List..., 123 Back, 330 screen ID.
-wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS: until the control's text matches
-  local deadline=$((SECONDS + $3))
-  while [ $SECONDS -lt $deadline ]; do
-    # Read the whole text before matching: grep -q stops reading at the first
-    # match, and under pipefail the probe's broken pipe would count as no match.
-    grep -qE "$2" <<<"$(probe text "$1")" && return 0
-    sleep 0.3
-  done
-  return 1
-}
 wait_for_window() {  # wait_for_window NAME SECONDS: the id of a visible window of that title
   timeout "$2" xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -1
 }
@@ -63,15 +53,6 @@ set_range() {  # set_range FROM TO: the two boxes, as pasted by the user
 press() { xdotool windowfocus --sync "$wid" 2>/dev/null; xdotool key --clearmodifiers "$@"; }
 # Times, thread counts and line ends differ between the runs; the rest must not.
 masked() { tr -d '\r' | perl -pe 's/, [0-9]+ threads?, [0-9.]+ s$/, N threads, T s/'; }
-wait_for_exit() {  # wait_for_exit PID SECONDS: sets exit_code (empty when still running)
-  exit_code=
-  local deadline=$((SECONDS + $2))
-  while [ $SECONDS -lt $deadline ]; do
-    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; exit_code=$?; return 0; fi
-    sleep 0.2
-  done
-  return 1
-}
 
 wine "$quorvel_exe" >"$work/quorvel.out" 2>&1 &
 quorvel_pid=$!

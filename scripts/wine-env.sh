@@ -23,3 +23,24 @@ wine_stop() {
   [ -n "${WINE_XVFB_PID:-}" ] && kill "$WINE_XVFB_PID" 2>/dev/null || true
   [ -n "${WINE_JOB_DIR:-}" ] && rm -rf "$WINE_JOB_DIR"
 }
+
+# Shared by the window tests; each script defines probe (window_probe.exe).
+wait_for_text() {  # wait_for_text CONTROL PATTERN SECONDS: until the control's text matches
+  local deadline=$((SECONDS + $3))
+  while [ $SECONDS -lt $deadline ]; do
+    # Read the whole text before matching: grep -q stops reading at the first
+    # match, and under pipefail the probe's broken pipe would count as no match.
+    grep -qE "$2" <<<"$(probe text "$1")" && return 0
+    sleep 0.3
+  done
+  return 1
+}
+wait_for_exit() {  # wait_for_exit PID SECONDS: sets exit_code (empty when still running)
+  exit_code=
+  local deadline=$((SECONDS + $2))
+  while [ $SECONDS -lt $deadline ]; do
+    if ! kill -0 "$1" 2>/dev/null; then wait "$1"; exit_code=$?; return 0; fi
+    sleep 0.2
+  done
+  return 1
+}
